@@ -1,0 +1,133 @@
+#pragma once
+
+#include "ParameterRecords.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class OrderedIniReader;
+class QAction;
+class QComboBox;
+class QMenu;
+class QToolBox;
+class QToolButton;
+class QVBoxLayout;
+class VeskErrorMessage;
+
+// The parameter window, and the holder of everything about the selected
+// indenter: its definition, its editors and how it is called. The operations
+// are spread over one source file per concern (IndentHandler*.cpp).
+class IndentHandler : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Hook = void (*)();
+
+    explicit IndentHandler(int indenterID, QWidget *hostWindow = nullptr, QWidget *parent = nullptr);
+    ~IndentHandler() override;
+
+    void setParametersChangedHook(Hook hook);
+    void setWindowClosedHook(Hook hook);
+
+    // Formatting entry point: always returns a text, the user's own when the
+    // run did not really succeed.
+    QString runIndenter(QString sourceCode, QString inputFileExtension);
+    QString callIndenter(QString sourceCode, QString inputFileExtension);
+    QString runJavaScriptIndenter(QString sourceCode);
+
+    // Definition (IndentHandlerDefinition.cpp)
+    void readIndentIniFile(const QString &iniFilePath);
+
+    // Parameter string and configuration files (IndentHandlerConfig.cpp)
+    QString composeParameterString() const;
+    bool applyConfigFile(const QString &path);
+    void restoreDefaults();
+    QString defaultConfigFilePath() const;
+    static void writeIndenterConfigFile(const QString &filePath, const QString &text);
+
+    // Executable resolution and process calls (IndentHandlerExecutable.cpp, IndentHandlerProcess.cpp)
+    bool resolveIndenterExecutable();
+    static QString escapeHtml(QString text);
+
+    // Discovery and selection (IndentHandlerSelection.cpp)
+    QStringList listIndenterNames() const;
+
+    // Call script (IndentHandlerCallScript.cpp)
+    QString buildCallScript();
+    QString selectedIndenterName() const;
+
+    // Window (ui/IndentHandlerWindow.cpp)
+    QString indenterManualUrl() const;
+    void createIndenterMenu();
+    void setTranslatedTexts();
+
+signals:
+    void indenterSettingsChanged();
+    void selectedIndenterIndexChanged(int index);
+
+private slots:
+    void setIndenter(int indenterID);
+    void showIndenterManual();
+    void openConfigFileDialog();
+    void saveasIndentCfgFileDialog();
+    void createIndenterCallShellScript();
+    void resetIndenterParameter();
+    void handleChangedIndenterSettings();
+    void updateDrawing();
+
+protected:
+    bool event(QEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    friend class IndentHandlerTestAccess;
+
+    // Helpers of the concern files; each is defined beside its concern.
+    void buildParameterEditors();
+    void listDefinitionFiles();
+    void selectFirstIndenter(int indenterID);
+    QString storedConfigFilePath() const;
+    void reportDefinitionError(const QString &text);
+
+    QList<CategoryPage> categoryPages;
+    QList<BooleanParameter> booleanParameters;
+    QList<StringParameter> stringParameters;
+    QList<NumericParameter> numericParameters;
+    QList<MultipleParameter> multipleParameters;
+    QComboBox *indenterSelectionCombobox = nullptr;
+    QToolButton *indenterParameterHelpButton = nullptr;
+    QVBoxLayout *mainLayout = nullptr;
+    QToolBox *toolBox = nullptr;
+    OrderedIniReader *definitionReader = nullptr;
+    QStringList definitionSectionNames;
+    QString indenterFileName;
+    QString indentersDirPath;
+    QString tempDirPath;
+    QString settingsDirPath;
+    QStringList definitionFileNames;
+    QString parameterOrder;
+    QString configFilename;
+    QString cfgFileParameterEnding;
+    QString inputFileParameter;
+    QString inputFileName;
+    QString outputFileParameter;
+    QString outputFileName;
+    QString useCfgFileParameter;
+    QString showHelpParameter;
+    QWidget *hostWindow = nullptr;
+    VeskErrorMessage *errorDialog = nullptr;
+    QString indenterCallString;
+    QString indenterFileSuffix;
+    QMenu *menuIndenter = nullptr;
+    QAction *actionLoad_Indenter_Config_File = nullptr;
+    QAction *actionSave_Indenter_Config_File = nullptr;
+    QAction *actionCreateShellScript = nullptr;
+    QAction *actionResetIndenterParameters = nullptr;
+    Hook parametersChangedHook = nullptr;
+    Hook windowClosedHook = nullptr;
+};

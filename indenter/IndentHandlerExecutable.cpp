@@ -1,0 +1,4 @@
+#include "IndentHandler.h"
+
+// Placeholder until executables are resolved.
+bool IndentHandler::resolveIndenterExecutable() { return false; }

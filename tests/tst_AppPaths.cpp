@@ -1,0 +1,203 @@
+#include "AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+class tst_AppPaths : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void writeFile(const QString &path, const QByteArray &content)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void layout_data()
+    {
+        QTest::addColumn<QString>("appDirSuffix");
+        QTest::addColumn<QString>("configEntry"); // "", "dir" or "file"
+        QTest::addColumn<QString>("appData");
+        QTest::addColumn<bool>("portable");
+        QTest::addColumn<QString>("settings"); // relative to root, "~" marks the root itself
+
+        QTest::newRow("portable") << "/app" << "dir" << "" << true << "~/app/plugins/vesk/config";
+        QTest::newRow("portable, trailing slashes")
+            << "/app///" << "dir" << "" << true << "~/app/plugins/vesk/config";
+        QTest::newRow("plain file named config selects portable")
+            << "/app" << "file" << "" << true << "~/app/plugins/vesk/config";
+        QTest::newRow("installed with APPDATA")
+            << "/app" << "" << "~/roaming" << false << "~/roaming/Quenfold";
+        QTest::newRow("installed, APPDATA trailing separators")
+            << "/app" << "" << "~/roaming//" << false << "~/roaming/Quenfold";
+    }
+
+    void layout()
+    {
+        QFETCH(QString, appDirSuffix);
+        QFETCH(QString, configEntry);
+        QFETCH(QString, appData);
+        QFETCH(bool, portable);
+        QFETCH(QString, settings);
+
+        QTemporaryDir root;
+        const QString base = root.path() + QStringLiteral("/app/plugins/vesk");
+        QDir().mkpath(base);
+        if (configEntry == QLatin1String("dir"))
+            QDir().mkpath(base + QStringLiteral("/config"));
+        else if (configEntry == QLatin1String("file"))
+            writeFile(base + QStringLiteral("/config"), "not a directory");
+
+        const QString resolvedAppData = QString(appData).replace(QLatin1Char('~'), root.path());
+        const QString systemTemp = root.path() + QStringLiteral("/systemp/");
+        QDir().mkpath(systemTemp);
+
+        const AppPathValues values =
+            AppPaths::resolve(root.path() + appDirSuffix, resolvedAppData, systemTemp);
+        QCOMPARE(values.portable, portable);
+        QCOMPARE(values.settingsDirectory, QString(settings).replace(QLatin1Char('~'), root.path()));
+        QCOMPARE(values.globalFilesDirectory, base);
+        QCOMPARE(values.indentersDirectory, base + QStringLiteral("/indenters"));
+        QVERIFY(!QFileInfo::exists(values.indentersDirectory)); // never created
+        const QString expectedTemp = portable ? base + QStringLiteral("/temp")
+                                              : root.path() + QStringLiteral("/systemp/Quenfold");
+        QCOMPARE(values.tempDirectory, expectedTemp);
+        QVERIFY(QFileInfo(values.tempDirectory).isDir());
+        if (configEntry != QLatin1String("file"))
+            QVERIFY(QFileInfo(values.settingsDirectory).isDir());
+        for (const QString &path : {values.settingsDirectory, values.globalFilesDirectory,
+                                    values.indentersDirectory, values.tempDirectory})
+            QVERIFY2(!path.endsWith(QLatin1Char('/')), qPrintable(path));
+    }
+
+    void appDataWithBackslashes()
+    {
+        QTemporaryDir root;
+        const QString appData = QDir::toNativeSeparators(root.path() + QStringLiteral("/roam"))
+            + QDir::separator();
+        // Backslashes are native only on Windows; there the Windows form is also tested.
+        const AppPathValues values = AppPaths::resolve(root.path(), appData, root.path());
+        QCOMPARE(values.settingsDirectory, root.path() + QStringLiteral("/roam/Quenfold"));
+    }
+
+    void unsetAppDataUsesUserConfigDirectory()
+    {
+        QTemporaryDir root;
+        const QString config = root.path() + QStringLiteral("/xdg");
+        const AppPathValues values =
+            AppPaths::resolve(root.path(), QString(), root.path(), config);
+        QCOMPARE(values.settingsDirectory, config + QStringLiteral("/Quenfold"));
+        // A set APPDATA always wins.
+        const AppPathValues explicitValues = AppPaths::resolve(
+            root.path(), root.path() + QStringLiteral("/ad"), root.path(), config);
+        QCOMPARE(explicitValues.settingsDirectory, root.path() + QStringLiteral("/ad/Quenfold"));
+    }
+
+    void seedFileCopiedOnceInInstalledMode()
+    {
+        QTemporaryDir root;
+        const QString base = root.path() + QStringLiteral("/plugins/vesk");
+        // The data folder has no "config" here (that would mean portable mode), so
+        // there is nothing to copy; an existing user copy must survive untouched.
+        const QString appData = root.path() + QStringLiteral("/roam");
+        const QString userSeed = appData + QStringLiteral("/Quenfold/VeskSyntaxHighlightConfig.ini");
+        writeFile(userSeed, "user's own");
+        const AppPathValues values = AppPaths::resolve(root.path(), appData, root.path());
+        QCOMPARE(values.portable, false);
+        QCOMPARE(readFile(userSeed), QByteArray("user's own"));
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("/config")));
+    }
+
+    void noSeedCopyInPortableMode()
+    {
+        QTemporaryDir root;
+        const QString base = root.path() + QStringLiteral("/plugins/vesk");
+        writeFile(base + QStringLiteral("/config/VeskSyntaxHighlightConfig.ini"), "seed");
+        const QString appData = root.path() + QStringLiteral("/roam");
+        const AppPathValues values = AppPaths::resolve(root.path(), appData, root.path());
+        QVERIFY(values.portable);
+        QVERIFY(!QFileInfo::exists(appData));
+    }
+
+#ifndef Q_OS_WIN
+    void sharedTempMustBePrivate_data()
+    {
+        QTest::addColumn<QString>("plant"); // what another user left at systemp/Quenfold
+        QTest::addColumn<bool>("usesShared");
+        QTest::newRow("nothing there") << "" << true;
+        QTest::newRow("private directory") << "private" << true;
+        QTest::newRow("group and world writable") << "open" << false;
+        QTest::newRow("symbolic link") << "link" << false;
+        QTest::newRow("plain file") << "file" << false;
+    }
+
+    void sharedTempMustBePrivate()
+    {
+        QFETCH(QString, plant);
+        QFETCH(bool, usesShared);
+        QTemporaryDir root;
+        const QString systemTemp = root.path() + QStringLiteral("/tmp");
+        const QString shared = systemTemp + QStringLiteral("/Quenfold");
+        QDir().mkpath(systemTemp);
+        if (plant == QLatin1String("private")) {
+            QDir().mkpath(shared);
+            ::chmod(QFile::encodeName(shared).constData(), 0700);
+        } else if (plant == QLatin1String("open")) {
+            QDir().mkpath(shared);
+            ::chmod(QFile::encodeName(shared).constData(), 0777);
+        } else if (plant == QLatin1String("link")) {
+            QDir().mkpath(root.path() + QStringLiteral("/elsewhere"));
+            QVERIFY(QFile::link(root.path() + QStringLiteral("/elsewhere"), shared));
+        } else if (plant == QLatin1String("file")) {
+            writeFile(shared, "x");
+        }
+        const QString appData = root.path() + QStringLiteral("/roam");
+        const AppPathValues values = AppPaths::resolve(root.path(), appData, systemTemp);
+        if (usesShared) {
+            QCOMPARE(values.tempDirectory, shared);
+        } else {
+            QCOMPARE(values.tempDirectory, values.settingsDirectory + QStringLiteral("/temp"));
+        }
+        struct stat info;
+        QCOMPARE(::lstat(QFile::encodeName(values.tempDirectory).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_mode & 0077, 0u);
+    }
+#endif
+
+    void accessorsResolveOnce()
+    {
+        // The process-wide values come from the application directory on first use;
+        // keep the installed-mode directories inside a throw-away tree.
+        QTemporaryDir root;
+        qputenv("APPDATA", QFile::encodeName(root.path()));
+        qputenv("TMPDIR", QFile::encodeName(root.path()));
+        const QString settings = AppPaths::settingsDirectory();
+        QCOMPARE(AppPaths::tempDirectory(), AppPaths::tempDirectory());
+        QCOMPARE(AppPaths::settingsDirectory(), settings);
+        QCOMPARE(AppPaths::globalFilesDirectory(),
+                 QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/vesk"));
+        QCOMPARE(AppPaths::indentersDirectory(),
+                 AppPaths::globalFilesDirectory() + QStringLiteral("/indenters"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_AppPaths)
+#include "tst_AppPaths.moc"

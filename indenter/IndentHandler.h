@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallScript.h"
 #include "ParameterRecords.h"
 
 #include <QList>
@@ -57,6 +58,7 @@ public:
 
     // Call script (IndentHandlerCallScript.cpp)
     QString buildCallScript();
+    QString buildShellCallScript();
     QString selectedIndenterName() const;
 
     // Window (ui/IndentHandlerWindow.cpp)
@@ -93,6 +95,7 @@ private:
     void selectFirstIndenter(int indenterID);
     QString storedConfigFilePath() const;
     void reportDefinitionError(const QString &text);
+    CallScriptValues callScriptValues();
 
     QList<CategoryPage> categoryPages;
     QList<BooleanParameter> booleanParameters;

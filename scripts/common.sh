@@ -10,7 +10,6 @@ QUENFOLD_PACKAGES=(
     cmake g++ make pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev libqscintilla2-qt6-dev libgl-dev
     astyle indent uncrustify tidy perltidy shfmt yapf3 clang-format
-    nodejs npm
     xvfb xauth
     libbenchmark-dev
 )
@@ -27,6 +26,9 @@ quenfold_missing_packages() {
 quenfold_ensure_packages() {
     local missing
     missing="$(quenfold_missing_packages "$@")"
+    # Some images bring Node.js from elsewhere, whose npm conflicts with Debian's.
+    command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
+    missing="${missing# }"
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: $missing"

@@ -1,0 +1,9 @@
+# One CTest entry per shipped definition, so the slow real-tool runs go in parallel.
+file(GLOB shipped_definitions CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/indenters/vesk_*.ini")
+foreach(definition IN LISTS shipped_definitions)
+    get_filename_component(name "${definition}" NAME_WE)
+    string(SUBSTRING "${name}" 5 -1 tool)
+    add_test(NAME real_${tool}
+        COMMAND tst_RealIndenters "golden:${tool}" "everyParameterAccepted:${tool}")
+    set_tests_properties(real_${tool} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1200)
+endforeach()

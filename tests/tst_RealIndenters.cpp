@@ -1,0 +1,207 @@
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <memory>
+
+// The shipped definitions, run against the real tools that .ci/run installs.
+class tst_RealIndenters : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString distIndenters() { return QStringLiteral(QUENFOLD_DIST_DIR "/plugins/vesk/indenters"); }
+    static QString realData(const QString &tool)
+    {
+        return QStringLiteral(QUENFOLD_TEST_DATA_DIR "/real/") + tool;
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QString fileIn(const QString &dir, const QString &baseName)
+    {
+        const QStringList found = QDir(dir).entryList({baseName + QStringLiteral(".*")}, QDir::Files);
+        return found.isEmpty() ? QString() : dir + QLatin1Char('/') + found.first();
+    }
+
+    // A tree holding only this definition, plus the scripts the definitions share.
+    static std::unique_ptr<TestTree> treeFor(const QString &definition)
+    {
+        auto tree = std::make_unique<TestTree>();
+        QDirIterator it(distIndenters(), QDir::Files);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = it.fileName();
+            if (name.startsWith(QStringLiteral("vesk_"), Qt::CaseInsensitive) && name != definition)
+                continue;
+            const QString target = tree->indentersDir() + QLatin1Char('/') + name;
+            QFile::copy(path, target);
+            QFile::setPermissions(target, QFile::permissions(path));
+        }
+        return tree;
+    }
+
+    // Typical values for string parameters whose default is empty: "name=value" lines.
+    static QHash<QString, QString> stringValues(const QString &tool)
+    {
+        QHash<QString, QString> values;
+        const QList<QByteArray> lines = readFile(realData(tool) + QStringLiteral("/string-values.txt")).split('\n');
+        for (const QByteArray &line : lines) {
+            const qsizetype at = line.indexOf('=');
+            if (at > 0)
+                values.insert(QString::fromUtf8(line.left(at)), QString::fromUtf8(line.mid(at + 1)));
+        }
+        return values;
+    }
+
+    static void addDefinitionRows()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("tool");
+        const QStringList definitions =
+            QDir(distIndenters()).entryList({QStringLiteral("vesk_*.ini")}, QDir::Files);
+        for (const QString &definition : definitions) {
+            const QString tool = definition.mid(5, definition.size() - 9);
+            QTest::newRow(qPrintable(tool)) << definition << tool;
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!QDir(distIndenters()).exists())
+            QSKIP("The ready-to-run tree has not been built.");
+    }
+
+    void golden_data() { addDefinitionRows(); }
+
+    void golden()
+    {
+        QFETCH(QString, definition);
+        QFETCH(QString, tool);
+        const QString sample = fileIn(realData(tool), QStringLiteral("sample"));
+        const QString expected = fileIn(realData(tool), QStringLiteral("expected"));
+        if (sample.isEmpty() || expected.isEmpty())
+            QSKIP("No golden files for this definition.");
+
+        auto tree = treeFor(definition);
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        if (access.indenterCallString().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("The tool of %1 is not installed.").arg(definition)));
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
+
+        const QString result = handler.runIndenter(QString::fromUtf8(readFile(sample)), QStringLiteral("cpp"));
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
+        const QByteArray actual = result.toUtf8();
+        const QByteArray wanted = readFile(expected);
+        if (actual != wanted) {
+            QTemporaryFile actualFile;
+            QVERIFY(actualFile.open());
+            actualFile.write(actual);
+            actualFile.flush();
+            QProcess diff;
+            diff.start(QStringLiteral("diff"), {QStringLiteral("-u"), expected, actualFile.fileName()});
+            diff.waitForFinished();
+            qWarning().noquote() << diff.readAllStandardOutput();
+            QFAIL("The formatted sample differs from the reference (diff above).");
+        }
+    }
+
+    void everyParameterAccepted_data() { addDefinitionRows(); }
+
+    void everyParameterAccepted()
+    {
+        QFETCH(QString, definition);
+        QFETCH(QString, tool);
+        auto tree = treeFor(definition);
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        if (access.indenterCallString().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("The tool of %1 is not installed.").arg(definition)));
+        if (access.indenterFileSuffix() == u".js")
+            QSKIP("Parameters do not reach a JavaScript indenter.");
+
+        QString sample = QString::fromUtf8(readFile(fileIn(realData(tool), QStringLiteral("sample"))));
+        if (sample.isEmpty())
+            sample = QStringLiteral("int main(){return 0;}\n");
+        const QHash<QString, QString> typical = stringValues(tool);
+
+        QStringList failures;
+        int runs = 0;
+        const auto runWith = [&](const QString &what) {
+            recorder.clear();
+            const QString result = handler.runIndenter(sample, QStringLiteral("cpp"));
+            ++runs;
+            if (!recorder.reports().isEmpty() || result.isEmpty())
+                failures.append(what + QStringLiteral(": ") + recorder.reports().join(u' ').left(300));
+        };
+
+        for (const BooleanParameter &p : access.booleanParameters()) {
+            const bool original = p.checkBox->isChecked();
+            p.checkBox->setChecked(!original);
+            runWith(p.name + QStringLiteral(" flipped"));
+            p.checkBox->setChecked(original);
+        }
+        for (const NumericParameter &p : access.numericParameters()) {
+            const bool enabled = p.enableBox->isChecked();
+            const int value = p.spinBox->value();
+            p.enableBox->setChecked(true);
+            for (int extreme : {p.spinBox->minimum(), p.spinBox->maximum()}) {
+                p.spinBox->setValue(extreme);
+                runWith(p.name + QStringLiteral("=") + QString::number(extreme));
+            }
+            p.spinBox->setValue(value);
+            p.enableBox->setChecked(enabled);
+        }
+        QStringList untestedStrings;
+        for (const StringParameter &p : access.stringParameters()) {
+            const QString value = p.lineEdit->text().isEmpty() ? typical.value(p.name) : p.lineEdit->text();
+            if (value.isEmpty()) {
+                untestedStrings.append(p.name);
+                continue;
+            }
+            const bool enabled = p.enableBox->isChecked();
+            const QString original = p.lineEdit->text();
+            p.enableBox->setChecked(true);
+            p.lineEdit->setText(value);
+            runWith(p.name + QStringLiteral("=") + value);
+            p.lineEdit->setText(original);
+            p.enableBox->setChecked(enabled);
+        }
+        for (const MultipleParameter &p : access.multipleParameters()) {
+            const bool enabled = p.enableBox->isChecked();
+            const int index = p.comboBox->currentIndex();
+            p.enableBox->setChecked(true);
+            for (int i = 0; i < p.comboBox->count(); ++i) {
+                p.comboBox->setCurrentIndex(i);
+                runWith(p.name + QStringLiteral(" choice ") + p.comboBox->itemText(i));
+            }
+            p.comboBox->setCurrentIndex(index);
+            p.enableBox->setChecked(enabled);
+        }
+
+        qInfo().noquote() << definition << ":" << runs << "runs," << failures.size() << "rejected"
+                          << (untestedStrings.isEmpty() ? QString()
+                                                        : QStringLiteral(", strings without a typical value: ")
+                                      + untestedStrings.join(QStringLiteral(", ")));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(tst_RealIndenters)
+#include "tst_RealIndenters.moc"

@@ -53,7 +53,8 @@ private:
         return tree;
     }
 
-    // Typical values for string parameters whose default is empty: "name=value" lines.
+    // Typical values for string parameters whose default is empty: "name=value"
+    // lines, "@TESTDATA@" standing for the test data directory.
     static QHash<QString, QString> stringValues(const QString &tool)
     {
         QHash<QString, QString> values;
@@ -61,7 +62,10 @@ private:
         for (const QByteArray &line : lines) {
             const qsizetype at = line.indexOf('=');
             if (at > 0)
-                values.insert(QString::fromUtf8(line.left(at)), QString::fromUtf8(line.mid(at + 1)));
+                values.insert(QString::fromUtf8(line.left(at)),
+                              QString::fromUtf8(line.mid(at + 1))
+                                  .replace(QStringLiteral("@TESTDATA@"),
+                                           QStringLiteral(QUENFOLD_TEST_DATA_DIR)));
         }
         return values;
     }

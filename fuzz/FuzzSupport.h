@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// Splits a fuzzer input into text fields at NUL bytes, so one input can drive
+// several string arguments; missing fields are empty.
+inline QList<QString> fuzzFields(const uint8_t *data, size_t size, int count)
+{
+    QList<QString> fields;
+    const QList<QByteArray> parts =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)).split('\0');
+    for (int i = 0; i < count; ++i)
+        fields.append(i < parts.size() ? QString::fromLatin1(parts.at(i)) : QString());
+    return fields;
+}

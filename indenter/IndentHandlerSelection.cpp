@@ -1,7 +1,125 @@
 #include "IndentHandler.h"
 
-// Placeholder until definitions are listed.
-void IndentHandler::listDefinitionFiles() {}
-void IndentHandler::selectFirstIndenter(int) {}
-QStringList IndentHandler::listIndenterNames() const { return {}; }
-void IndentHandler::setIndenter(int) {}
+#include "DefinitionNames.h"
+#include "OrderedIniReader.h"
+#include "VeskErrorMessage.h"
+#include "VeskSettings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QToolBox>
+
+namespace {
+
+int clampedIndex(int index, qsizetype count)
+{
+    if (index < 0)
+        return 0;
+    if (index >= count)
+        return int(count) - 1;
+    return index;
+}
+
+} // namespace
+
+void IndentHandler::listDefinitionFiles()
+{
+    const QDir indentersDir(indentersDirPath, QStringLiteral("vesk_*.ini"));
+    const QStringList listed = indentersDir.entryList();
+
+    // Chooser position n must load file n, so a file that shows no name is no
+    // indenter the user can choose.
+    definitionFileNames.clear();
+    for (const QString &fileName : listed) {
+        if (DefinitionNames::scanIndenterNameOfFile(indentersDirPath + QLatin1Char('/') + fileName))
+            definitionFileNames.append(fileName);
+    }
+
+    if (definitionFileNames.isEmpty()) {
+        errorDialog->showMessage(tr("No indenter ini files"),
+            tr("There exists no indenter ini files in the directory \"")
+                + QDir(indentersDirPath).absolutePath() + QStringLiteral("\"."));
+    }
+}
+
+void IndentHandler::selectFirstIndenter(int indenterID)
+{
+    if (definitionFileNames.isEmpty())
+        return;
+
+    const int index = clampedIndex(indenterID, definitionFileNames.size());
+    readIndentIniFile(indentersDirPath + QLatin1Char('/') + definitionFileNames.at(index));
+    resolveIndenterExecutable();
+    applyConfigFile(storedConfigFilePath());
+
+    const QStringList names = listIndenterNames();
+    if (names.isEmpty())
+        return;
+    indenterSelectionCombobox->addItems(names);
+    indenterSelectionCombobox->setCurrentIndex(index);
+    connect(indenterSelectionCombobox, &QComboBox::currentIndexChanged, this,
+        &IndentHandler::selectedIndenterIndexChanged);
+
+    // The setting may still hold another index from the settings file; choosing
+    // exactly that entry would then be taken for no change at all.
+    VeskSettings::instance()->adoptValue(QStringLiteral("SelectedIndenter"), index);
+}
+
+QStringList IndentHandler::listIndenterNames() const
+{
+    QStringList names;
+    for (const QString &fileName : definitionFileNames) {
+        if (const auto name = DefinitionNames::scanIndenterNameOfFile(
+                indentersDirPath + QLatin1Char('/') + fileName))
+            names.append(*name);
+    }
+    return names;
+}
+
+void IndentHandler::setIndenter(int indenterID)
+{
+    if (definitionFileNames.isEmpty())
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    disconnect(toolBox, &QToolBox::currentChanged, this, &IndentHandler::updateDrawing);
+
+    // Keep the values of the indenter being left.
+    const QString parameterString = composeParameterString();
+    if (!indenterFileName.isEmpty())
+        writeIndenterConfigFile(storedConfigFilePath(), parameterString);
+
+    indenterID = clampedIndex(indenterID, definitionFileNames.size());
+
+    while (toolBox->count() > 0)
+        toolBox->removeItem(0);
+    for (const CategoryPage &categoryPage : std::as_const(categoryPages))
+        delete categoryPage.page;
+    categoryPages.clear();
+    booleanParameters.clear();
+    stringParameters.clear();
+    numericParameters.clear();
+    multipleParameters.clear();
+
+    delete definitionReader;
+    definitionReader = nullptr;
+
+    // Keeps the tool box from ever being empty while the new pages arrive.
+    QWidget *placeholder = new QWidget();
+    toolBox->addItem(placeholder, QStringLiteral("dummyText"));
+
+    readIndentIniFile(indentersDirPath + QLatin1Char('/') + definitionFileNames.at(indenterID));
+    resolveIndenterExecutable();
+    applyConfigFile(storedConfigFilePath());
+
+    emit indenterSettingsChanged();
+    if (parametersChangedHook)
+        parametersChangedHook();
+
+    QApplication::restoreOverrideCursor();
+    connect(toolBox, &QToolBox::currentChanged, this, &IndentHandler::updateDrawing);
+
+    toolBox->removeItem(toolBox->indexOf(placeholder));
+    delete placeholder;
+}

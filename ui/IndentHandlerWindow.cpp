@@ -163,7 +163,7 @@ void IndentHandler::showIndenterManual()
 
     // The address comes from a definition file; a local scheme would have the
     // desktop open, or even run, a local file.
-    const QUrl url(address, QUrl::StrictMode);
+    const QUrl url(address);
     const QString scheme = url.scheme();
     if (!url.isValid() || url.host().isEmpty()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {

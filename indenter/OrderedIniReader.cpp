@@ -1,14 +1,68 @@
 #include "OrderedIniReader.h"
 
-// Placeholder until the reader is written.
-OrderedIniReader::OrderedIniReader(const QString &filePath)
-    : path(filePath)
+#include <QFile>
+
+namespace {
+
+QString decodedDefinitionText(const QByteArray &content)
 {
+    // Editors on Windows like to start UTF-8 files with a byte-order mark;
+    // such a file says its own encoding, and the mark is no part of the text.
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    if (content.startsWith(utf8Mark))
+        return QString::fromUtf8(content.mid(utf8Mark.size()));
+    return QString::fromLocal8Bit(content);
+}
+
+QString unquoted(const QString &value)
+{
+    if (value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        return value.size() < 2 ? QString() : value.mid(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+OrderedIniReader::OrderedIniReader(const QString &filePath) : path(filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    parse(file.readAll());
+}
+
+void OrderedIniReader::parse(const QByteArray &content)
+{
+    sections.clear();
+    values.clear();
+
+    const QString text = decodedDefinitionText(content);
+    QString currentSection;
+    for (QStringView rawLine : QStringView(text).split(QLatin1Char('\n'))) {
+        const QStringView line = rawLine.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            currentSection = line.mid(1, line.size() - 2).toString();
+            sections.append(currentSection);
+            continue;
+        }
+        const qsizetype equalsAt = line.indexOf(QLatin1Char('='));
+        if (equalsAt <= 0) // no "=" at all, or an empty key
+            continue;
+        const QString key = line.left(equalsAt).toString();
+        const QString value = unquoted(line.mid(equalsAt + 1).toString());
+        if (currentSection.isEmpty())
+            values.insert(key, value);
+        else
+            values.insert(currentSection + QLatin1Char('/') + key, value);
+    }
 }
 
 QVariant OrderedIniReader::value(const QString &key, const QString &defaultValue) const
 {
-    return values.value(key, defaultValue);
+    const auto found = values.constFind(key);
+    return found == values.constEnd() ? QVariant(defaultValue) : QVariant(found.value());
 }
 
 QStringList OrderedIniReader::sectionNames() const

@@ -1,12 +1,193 @@
 #include "IndentHandler.h"
 
-// Placeholder until the parameter string is written.
-QString IndentHandler::composeParameterString() const { return QString(); }
-bool IndentHandler::applyConfigFile(const QString &) { return false; }
-void IndentHandler::restoreDefaults() {}
-QString IndentHandler::defaultConfigFilePath() const { return QString(); }
-void IndentHandler::writeIndenterConfigFile(const QString &, const QString &) {}
-QString IndentHandler::storedConfigFilePath() const { return settingsDirPath + QStringLiteral("/") + indenterFileName + QStringLiteral(".cfg"); }
-void IndentHandler::openConfigFileDialog() {}
-void IndentHandler::saveasIndentCfgFileDialog() {}
-void IndentHandler::resetIndenterParameter() {}
+#include "IniValues.h"
+#include "OrderedIniReader.h"
+#include "ParameterString.h"
+#include "UserPrompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+void writeLatin1File(const QString &filePath, const QString &text)
+{
+    QFile::remove(filePath);
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Text))
+        return;
+    file.write(ParameterString::toLatin1(text));
+    file.close();
+}
+
+// The plain values of the editors; only the searched parts when reading a file.
+ParameterString::Values parameterValues(const QList<BooleanParameter> &booleans,
+    const QList<NumericParameter> &numerics, const QList<StringParameter> &strings,
+    const QList<MultipleParameter> &multiples)
+{
+    ParameterString::Values values;
+    values.booleans.reserve(booleans.size());
+    for (const BooleanParameter &p : booleans)
+        values.booleans.append({ p.trueText, p.falseText, p.checkBox->isChecked() });
+    values.numerics.reserve(numerics.size());
+    for (const NumericParameter &p : numerics)
+        values.numerics.append({ p.callName, p.enableBox->isChecked(), p.spinBox->value() });
+    values.strings.reserve(strings.size());
+    for (const StringParameter &p : strings)
+        values.strings.append({ p.callName, p.enableBox->isChecked(), p.lineEdit->text() });
+    values.multiples.reserve(multiples.size());
+    for (const MultipleParameter &p : multiples)
+        values.multiples.append(
+            { p.choices, p.enableBox->isChecked(), p.comboBox->currentIndex() });
+    return values;
+}
+
+} // namespace
+
+QString IndentHandler::composeParameterString() const
+{
+    return ParameterString::compose(
+        parameterValues(booleanParameters, numericParameters, stringParameters, multipleParameters),
+        cfgFileParameterEnding);
+}
+
+bool IndentHandler::applyConfigFile(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+
+    QString text;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        text = QString::fromLatin1(file.readAll());
+        file.close();
+    }
+
+    const ParameterString::FoundValues found
+        = ParameterString::readConfigText(text, cfgFileParameterEnding,
+            parameterValues(
+                booleanParameters, numericParameters, stringParameters, multipleParameters));
+    const auto valueDefault = [this](const QString &name) {
+        return definitionReader
+            ? definitionReader->value(name + QStringLiteral("/ValueDefault"), QString()).toString()
+            : QString();
+    };
+
+    for (qsizetype i = 0; i < booleanParameters.size(); ++i) {
+        const BooleanParameter &p = booleanParameters.at(i);
+        p.checkBox->setChecked(
+            found.booleans.at(i).value_or(IniValues::toBoolean(valueDefault(p.name))));
+    }
+
+    for (qsizetype i = 0; i < numericParameters.size(); ++i) {
+        const NumericParameter &p = numericParameters.at(i);
+        if (const std::optional<int> value = found.numerics.at(i)) {
+            // A loaded value is no user's change.
+            disconnect(p.spinBox, &QSpinBox::valueChanged, this,
+                &IndentHandler::handleChangedIndenterSettings);
+            p.spinBox->setValue(*value);
+            p.enableBox->setChecked(true);
+            connect(p.spinBox, &QSpinBox::valueChanged, this,
+                &IndentHandler::handleChangedIndenterSettings);
+        } else {
+            p.spinBox->setValue(IniValues::toInteger(valueDefault(p.name)));
+            p.enableBox->setChecked(false);
+        }
+    }
+
+    for (qsizetype i = 0; i < stringParameters.size(); ++i) {
+        const StringParameter &p = stringParameters.at(i);
+        if (const std::optional<QString> value = found.strings.at(i)) {
+            p.lineEdit->setText(*value);
+            p.enableBox->setChecked(true);
+        } else {
+            p.lineEdit->setText(valueDefault(p.name));
+            p.enableBox->setChecked(false);
+        }
+    }
+
+    for (qsizetype i = 0; i < multipleParameters.size(); ++i) {
+        const MultipleParameter &p = multipleParameters.at(i);
+        if (const std::optional<int> position = found.multiples.at(i)) {
+            p.comboBox->setCurrentIndex(*position);
+            p.enableBox->setChecked(true);
+        } else {
+            p.comboBox->setCurrentIndex(IniValues::toInteger(valueDefault(p.name)));
+            p.enableBox->setChecked(false);
+        }
+    }
+
+    return true;
+}
+
+void IndentHandler::restoreDefaults()
+{
+    const auto sectionText = [this](const QString &name, const QString &key) {
+        return definitionReader
+            ? definitionReader->value(name + QLatin1Char('/') + key, QString()).toString()
+            : QString();
+    };
+    const QString valueDefault = QStringLiteral("ValueDefault");
+    const QString enabled = QStringLiteral("Enabled");
+
+    for (const BooleanParameter &p : std::as_const(booleanParameters))
+        p.checkBox->setChecked(IniValues::toBoolean(sectionText(p.name, valueDefault)));
+    for (const NumericParameter &p : std::as_const(numericParameters)) {
+        p.spinBox->setValue(IniValues::toInteger(sectionText(p.name, valueDefault)));
+        p.enableBox->setChecked(IniValues::toBoolean(sectionText(p.name, enabled)));
+    }
+    for (const StringParameter &p : std::as_const(stringParameters)) {
+        p.lineEdit->setText(sectionText(p.name, valueDefault));
+        p.enableBox->setChecked(IniValues::toBoolean(sectionText(p.name, enabled)));
+    }
+    for (const MultipleParameter &p : std::as_const(multipleParameters)) {
+        p.comboBox->setCurrentIndex(IniValues::toInteger(sectionText(p.name, valueDefault)));
+        p.enableBox->setChecked(IniValues::toBoolean(sectionText(p.name, enabled)));
+    }
+}
+
+QString IndentHandler::defaultConfigFilePath() const
+{
+    return QFileInfo(indentersDirPath + QLatin1Char('/') + configFilename).absoluteFilePath();
+}
+
+void IndentHandler::writeIndenterConfigFile(const QString &filePath, const QString &text)
+{
+    writeLatin1File(filePath, text);
+}
+
+QString IndentHandler::storedConfigFilePath() const
+{
+    return settingsDirPath + QLatin1Char('/') + indenterFileName + QStringLiteral(".cfg");
+}
+
+void IndentHandler::openConfigFileDialog()
+{
+    const QString fileName
+        = UserPrompts::instance().openFileName(nullptr, tr("Choose indenter config file"),
+            defaultConfigFilePath(), QStringLiteral("All files (*.*)"));
+    if (!fileName.isEmpty())
+        applyConfigFile(fileName);
+}
+
+void IndentHandler::saveasIndentCfgFileDialog()
+{
+    const QString filter = tr("All files") + QStringLiteral(" (*.*)");
+    const QString fileName = UserPrompts::instance().saveFileName(
+        this, tr("Save indent config file"), defaultConfigFilePath(), filter);
+    if (!fileName.isEmpty())
+        writeLatin1File(fileName, composeParameterString());
+}
+
+void IndentHandler::resetIndenterParameter()
+{
+    const bool confirmed
+        = UserPrompts::instance().confirmReset(this, tr("Really reset parameters?"),
+            tr("Do you really want to reset the indenter parameters to the default values?"));
+    if (confirmed)
+        restoreDefaults();
+}

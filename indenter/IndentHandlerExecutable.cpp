@@ -1,4 +1,167 @@
 #include "IndentHandler.h"
 
-// Placeholder until executables are resolved.
-bool IndentHandler::resolveIndenterExecutable() { return false; }
+#include "CommandLine.h"
+#include "VeskErrorMessage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+constexpr int probeTimeoutMs = 2000;
+
+enum class ProbeOutcome { Finished, TimedOut, Failed };
+
+const QStringList &programSuffixes()
+{
+    static const QStringList suffixes{QString(), QStringLiteral(".exe"), QStringLiteral(".bat"),
+                                      QStringLiteral(".com"), QStringLiteral(".sh")};
+    return suffixes;
+}
+
+// One process object serves every probe of a search; a probe still running
+// when the search ends is killed with it.
+class Prober
+{
+public:
+    explicit Prober(const QString &workingDirectory)
+    {
+        process.setWorkingDirectory(workingDirectory);
+        // Probes are never read; discarding their output keeps a chatty
+        // program from blocking on a full pipe.
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+    }
+    ~Prober() { end(); }
+    Prober(const Prober &) = delete;
+    Prober &operator=(const Prober &) = delete;
+
+    ProbeOutcome probe(const QString &command)
+    {
+        end();
+        process.startCommand(command, QIODevice::ReadWrite);
+        if (process.waitForFinished(probeTimeoutMs))
+            return ProbeOutcome::Finished;
+        if (process.state() != QProcess::NotRunning)
+            return ProbeOutcome::TimedOut;
+        return ProbeOutcome::Failed;
+    }
+
+private:
+    void end()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.kill();
+        process.waitForFinished(probeTimeoutMs);
+    }
+
+    QProcess process;
+};
+
+bool isExistingFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+std::optional<QString> interpreterOfFile(const QString &path)
+{
+    if (CommandLine::isPhpFile(path))
+        return CommandLine::phpInterpreter();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Room for the line end after a line of full length.
+    const QByteArray start = file.read(CommandLine::firstLineLimit + 2);
+    return CommandLine::interpreterFromFirstLine(CommandLine::firstLine(start));
+}
+
+// Only a run that finishes counts: a wine that hangs cannot run the indenter either.
+bool wineRuns()
+{
+    QProcess wine;
+    wine.start(QStringLiteral("wine"), {QStringLiteral("--version")});
+    const bool finished = wine.waitForFinished(probeTimeoutMs);
+    if (wine.state() != QProcess::NotRunning) {
+        wine.kill();
+        wine.waitForFinished(probeTimeoutMs);
+    }
+    return finished;
+}
+
+} // namespace
+
+bool IndentHandler::resolveIndenterExecutable()
+{
+    indenterCallString.clear();
+    indenterFileSuffix.clear();
+    if (indenterFileName.isEmpty())
+        return false;
+
+    const QString directory = QDir(indentersDirPath).absolutePath();
+    Prober prober(directory);
+
+    for (const QString &suffix : programSuffixes()) {
+        const QString path = directory + QLatin1Char('/') + indenterFileName + suffix;
+        indenterFileSuffix = suffix;
+        indenterCallString = path;
+        if (!isExistingFile(path))
+            continue;
+
+        if (!CommandLine::isPhpFile(path)) {
+            const ProbeOutcome outcome = prober.probe(
+                CommandLine::quoted(path) + QLatin1Char(' ') + showHelpParameter);
+            if (outcome != ProbeOutcome::Failed) {
+                indenterCallString = CommandLine::quoted(path);
+                return true;
+            }
+        }
+
+        const std::optional<QString> interpreter = interpreterOfFile(path);
+        if (!interpreter)
+            continue;
+        indenterCallString = *interpreter + QLatin1Char(' ') + CommandLine::quoted(path);
+        if (prober.probe(*interpreter + QStringLiteral(" -h")) == ProbeOutcome::Failed) {
+            errorDialog->showMessage(tr("Interpreter needed"),
+                tr("To use the selected indenter the program \"%1\" needs to be available in "
+                   "the global environment. You should add an entry to your path settings.")
+                    .arg(*interpreter));
+        }
+        return true;
+    }
+
+    indenterFileSuffix = QStringLiteral(".js");
+    indenterCallString = directory + QLatin1Char('/') + indenterFileName + indenterFileSuffix;
+    if (isExistingFile(indenterCallString))
+        return true;
+
+    for (const QString &suffix : programSuffixes()) {
+        indenterFileSuffix = suffix;
+        indenterCallString = indenterFileName + suffix;
+        if (prober.probe(indenterCallString + QLatin1Char(' ') + showHelpParameter)
+            != ProbeOutcome::Failed)
+            return true;
+    }
+
+    for (const QString &suffix : {QStringLiteral(".exe"), QStringLiteral(".com")}) {
+        indenterFileSuffix = suffix;
+        const QString path = directory + QLatin1Char('/') + indenterFileName + suffix;
+        if (!isExistingFile(path))
+            continue;
+        if (!wineRuns()) {
+            errorDialog->showMessage(tr("wine not installed"),
+                tr("There exists only a win32 executable of the indenter and wine does not seem "
+                   "to be installed. Please install wine to be able to run the indenter."));
+            indenterCallString.clear();
+            return false;
+        }
+        indenterCallString = QStringLiteral("wine ") + CommandLine::quoted(path);
+        return true;
+    }
+
+    indenterCallString.clear();
+    indenterFileSuffix.clear();
+    return false;
+}

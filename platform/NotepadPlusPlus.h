@@ -1,0 +1,53 @@
+#pragma once
+
+// The records and messages of the Notepad++ plugin interface, in the host's
+// published layout. Notepad++ ships them in its own headers, not in the
+// system's, so this file serves Windows as well.
+
+#include "QuenfoldWin32.h"
+
+// The handles the host gives a plugin in setInfo.
+struct NppData {
+    HWND _nppHandle;
+    HWND _scintillaMainHandle;
+    HWND _scintillaSecondHandle;
+};
+
+using PFUNCPLUGINCMD = void (*)();
+
+// A menu shortcut; _key is a virtual-key code ('A'..'Z', '0'..'9', VK_F1..).
+struct ShortcutKey {
+    bool _isCtrl;
+    bool _isAlt;
+    bool _isShift;
+    UCHAR _key;
+};
+
+constexpr int funcItemNameLength = 64;
+
+// One entry of a plugin's command table. The host fills in _cmdID.
+struct FuncItem {
+    WCHAR _itemName[funcItemNameLength];
+    PFUNCPLUGINCMD _pFunc;
+    int _cmdID;
+    bool _init2Check;
+    ShortcutKey *_pShKey;
+};
+
+constexpr UINT NPPMSG = WM_USER + 1000;
+// wParam: buffer size in characters; lParam: WCHAR buffer for the host's
+// plugin configuration directory.
+constexpr UINT NPPM_GETPLUGINSCONFIGDIR = NPPMSG + 46;
+
+// The host's notification record; plugins that ignore notifications never
+// look inside it.
+struct SCNotification;
+
+// The exports a plugin library offers, as the host resolves them by name.
+using PluginSetInfo = void (*)(NppData);
+using PluginGetName = const WCHAR *(*)();
+using PluginGetFuncsArray = FuncItem *(*)(int *);
+using PluginBeNotified = void (*)(SCNotification *);
+using PluginMessageProc = LRESULT (*)(UINT, WPARAM, LPARAM);
+using PluginIsUnicode = BOOL (*)();
+using PluginDllMain = BOOL(WINAPI *)(HINSTANCE, DWORD, LPVOID);

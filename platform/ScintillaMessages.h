@@ -1,0 +1,17 @@
+#pragma once
+
+// The Scintilla messages the plugin sends to an editor view, by number.
+
+#include "QuenfoldWin32.h"
+
+constexpr UINT SCI_GOTOLINE = 2024;
+constexpr UINT SCI_GETSELECTIONSTART = 2143;
+constexpr UINT SCI_GETSELECTIONEND = 2145;
+constexpr UINT SCI_GETFIRSTVISIBLELINE = 2152;
+constexpr UINT SCI_SETSEL = 2160;
+constexpr UINT SCI_GETSELTEXT = 2161;
+constexpr UINT SCI_REPLACESEL = 2170;
+constexpr UINT SCI_SETTEXT = 2181;
+constexpr UINT SCI_GETTEXT = 2182;
+constexpr UINT SCI_GETTEXTLENGTH = 2183;
+constexpr UINT SCI_LINESONSCREEN = 2370;

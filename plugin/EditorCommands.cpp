@@ -1,0 +1,140 @@
+#include "EditorCommands.h"
+
+#include "ParameterWindow.h"
+#include "PluginState.h"
+#include "ScintillaMessages.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The commands talk to the host only through its menu and Scintilla messages
+// to the main view, whichever view has the focus.
+
+namespace {
+
+LRESULT sendToMainView(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    return SendMessageW(pluginState().nppData._scintillaMainHandle, message, wParam, lParam);
+}
+
+UINT commandId(int position)
+{
+    return static_cast<UINT>(pluginState().funcItem[position]._cmdID);
+}
+
+bool menuEntryChecked(int position)
+{
+    const UINT state = GetMenuState(
+        GetMenu(pluginState().nppData._nppHandle), commandId(position), MF_BYCOMMAND);
+    // A missing entry answers all bits set, which is no check mark.
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
+}
+
+void setMenuEntryChecked(int position, bool checked)
+{
+    CheckMenuItem(GetMenu(pluginState().nppData._nppHandle), commandId(position),
+        MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// What Scintilla receives is NUL-terminated, so a NUL in the result ends it.
+std::string formatted(std::string_view text)
+{
+    std::string result = ParameterWindow::format(text);
+    result.resize(std::min(result.size(), result.find('\0')));
+    return result;
+}
+
+void indentDocument()
+{
+    const LRESULT length = sendToMainView(SCI_GETTEXTLENGTH);
+    if (length < 0)
+        return;
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    sendToMainView(
+        SCI_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(buffer.data()));
+    const LRESULT firstVisibleLine = sendToMainView(SCI_GETFIRSTVISIBLELINE);
+    const LRESULT linesOnScreen = sendToMainView(SCI_LINESONSCREEN);
+
+    // Handing over only the part before a NUL would replace the whole document
+    // by it; the text is left as it is instead.
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(length));
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        ParameterWindow::reportNulByte(nul);
+        return;
+    }
+    const std::string result = formatted(text);
+    sendToMainView(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(result.c_str()));
+    // Bring back the line that was last on screen, caret at its start.
+    const LRESULT line
+        = linesOnScreen > 0 ? firstVisibleLine + linesOnScreen - 1 : firstVisibleLine;
+    sendToMainView(SCI_GOTOLINE, static_cast<WPARAM>(line));
+}
+
+void indentSelection(LRESULT start, LRESULT end, LRESULT reportedLength)
+{
+    const auto selectionLength = static_cast<std::size_t>(end - start);
+    // Sized from the positions, and at least as large as the length query's
+    // answer under either Scintilla convention (several selections make it longer).
+    const std::size_t bufferSize
+        = std::max(selectionLength, static_cast<std::size_t>(std::max<LRESULT>(reportedLength, 0)))
+        + 1;
+    std::vector<char> buffer(bufferSize, '\0');
+    sendToMainView(SCI_GETSELTEXT, 0, reinterpret_cast<LPARAM>(buffer.data()));
+
+    const std::string_view text(buffer.data(), selectionLength);
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        ParameterWindow::reportNulByte(nul);
+        return;
+    }
+    const std::string result = formatted(text);
+    sendToMainView(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(result.c_str()));
+    sendToMainView(SCI_SETSEL, static_cast<WPARAM>(start),
+        static_cast<LPARAM>(start + static_cast<LRESULT>(result.size())));
+}
+
+} // namespace
+
+void showParameterSettings()
+{
+    // The check mark, not the window's visibility, says what was meant.
+    if (menuEntryChecked(showParameterSettingsCommand)) {
+        if (ParameterWindow::isVisible())
+            ParameterWindow::hide();
+        setMenuEntryChecked(showParameterSettingsCommand, false);
+    } else {
+        if (!ParameterWindow::isVisible())
+            ParameterWindow::show();
+        setMenuEntryChecked(showParameterSettingsCommand, true);
+    }
+}
+
+void indentText()
+{
+    if (!ParameterWindow::exists())
+        return;
+    // Scintilla 5.1.5 and later leave the NUL out of this length, older ones
+    // count it; the selection's emptiness is therefore read from its positions.
+    const LRESULT reportedLength = sendToMainView(SCI_GETSELTEXT, 0, 0);
+    const LRESULT start = sendToMainView(SCI_GETSELECTIONSTART);
+    const LRESULT end = sendToMainView(SCI_GETSELECTIONEND);
+    if (end > start)
+        indentSelection(start, end, reportedLength);
+    else
+        indentDocument();
+}
+
+void enableTextAutoUpdate()
+{
+    if (menuEntryChecked(enableTextAutoUpdateCommand)) {
+        ParameterWindow::setParametersChangedHook(nullptr);
+        setMenuEntryChecked(enableTextAutoUpdateCommand, false);
+    } else {
+        if (!ParameterWindow::isVisible())
+            showParameterSettings();
+        ParameterWindow::setParametersChangedHook(&indentText);
+        setMenuEntryChecked(enableTextAutoUpdateCommand, true);
+    }
+    indentText();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The plugin's side of the parameter window, without Qt in its interface, so
+// that the Win32-facing sources build against the Windows headers alone.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ParameterWindow {
+
+using Hook = void (*)();
+
+// Creates the GUI application object when the process has none, then the one
+// window (hidden), whose frame's close button calls windowClosedHook.
+void attach(Hook windowClosedHook);
+// Deletes the window; its destructor stores the indenter's parameters.
+void destroyWindow();
+// Destroys the application object, if attach created it.
+void releaseApplication();
+
+bool exists();
+bool isVisible();
+void show();
+void hide();
+void setParametersChangedHook(Hook hook);
+
+// The editor's 8-bit text formatted by the selected indenter; bytes become
+// characters one to one (Latin-1) and back, characters beyond U+00FF become
+// "?". Without a window the text comes back unchanged.
+std::string format(std::string_view bytes);
+
+// Tells the user that the text was left alone because it holds a NUL byte.
+void reportNulByte(std::size_t position);
+
+} // namespace ParameterWindow

@@ -1,0 +1,151 @@
+#include "EditorCommands.h"
+#include "ParameterWindow.h"
+#include "PluginExports.h"
+#include "PluginPaths.h"
+#include "PluginState.h"
+
+#include <string>
+
+namespace {
+
+const WCHAR pluginName[] = L"&Quenfold";
+const WCHAR pluginIniSection[] = L"Quenfold";
+const WCHAR value1Key[] = L"Value1";
+const WCHAR value2Key[] = L"Value2";
+
+void setItemName(FuncItem &item, const WCHAR *name)
+{
+    int i = 0;
+    for (; name[i] && i < funcItemNameLength - 1; ++i)
+        item._itemName[i] = name[i];
+    item._itemName[i] = L'\0';
+}
+
+void fillCommandTable()
+{
+    PluginState &plugin = pluginState();
+    plugin.showParameterSettingsKey = new ShortcutKey { true, true, true, 'T' };
+    plugin.indentTextKey = new ShortcutKey { true, true, true, 'J' };
+
+    struct Command {
+        const WCHAR *name;
+        PFUNCPLUGINCMD function;
+        ShortcutKey *shortcut;
+    };
+    const Command commands[commandCount] = {
+        { L"&Show Parameter Settings", &showParameterSettings, plugin.showParameterSettingsKey },
+        { L"&Indent text", &indentText, plugin.indentTextKey },
+        { L"&Enable Text Auto Update", &enableTextAutoUpdate, nullptr },
+    };
+    for (int i = 0; i < commandCount; ++i) {
+        FuncItem &item = plugin.funcItem[i];
+        setItemName(item, commands[i].name);
+        item._pFunc = commands[i].function;
+        item._pShKey = commands[i].shortcut;
+        item._cmdID = 0;
+        item._init2Check = false;
+    }
+}
+
+void releaseShortcuts()
+{
+    PluginState &plugin = pluginState();
+    for (FuncItem &item : plugin.funcItem)
+        item._pShKey = nullptr;
+    delete plugin.showParameterSettingsKey;
+    delete plugin.indentTextKey;
+    plugin.showParameterSettingsKey = nullptr;
+    plugin.indentTextKey = nullptr;
+}
+
+void writePluginIni()
+{
+    const PluginState &plugin = pluginState();
+    if (!plugin.pluginIniPath[0])
+        return;
+    WritePrivateProfileStringW(
+        pluginIniSection, value1Key, std::to_wstring(plugin.value1).c_str(), plugin.pluginIniPath);
+    WritePrivateProfileStringW(
+        pluginIniSection, value2Key, std::to_wstring(plugin.value2).c_str(), plugin.pluginIniPath);
+}
+
+} // namespace
+
+extern "C" {
+
+BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID)
+{
+    switch (reason) {
+    case DLL_PROCESS_ATTACH:
+        ParameterWindow::attach(&showParameterSettings);
+        fillCommandTable();
+        break;
+    case DLL_PROCESS_DETACH:
+        releaseShortcuts();
+        ParameterWindow::destroyWindow();
+        writePluginIni();
+        // Last, after everything of Qt that the plugin made is gone.
+        ParameterWindow::releaseApplication();
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+void setInfo(NppData notepadPlusData)
+{
+    PluginState &plugin = pluginState();
+    plugin.nppData = notepadPlusData;
+    for (WCHAR &c : plugin.pluginConfigDirectory)
+        c = L'\0';
+    plugin.pluginIniPath[0] = L'\0';
+    plugin.value1 = pluginIniDefaultValue;
+    plugin.value2 = pluginIniDefaultValue;
+
+    SendMessageW(plugin.nppData._nppHandle, NPPM_GETPLUGINSCONFIGDIR, MAX_PATH,
+        reinterpret_cast<LPARAM>(plugin.pluginConfigDirectory));
+    if (!composePluginIniPath(
+            plugin.pluginConfigDirectory, MAX_PATH, plugin.pluginIniPath, MAX_PATH))
+        return;
+
+    if (!PathFileExistsW(plugin.pluginConfigDirectory))
+        CreateDirectoryW(plugin.pluginConfigDirectory, nullptr);
+    if (!PathFileExistsW(plugin.pluginIniPath)) {
+        HANDLE file = CreateFileW(plugin.pluginIniPath, GENERIC_READ | GENERIC_WRITE,
+            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+            nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    }
+    plugin.value1 = static_cast<int>(GetPrivateProfileIntW(
+        pluginIniSection, value1Key, pluginIniDefaultValue, plugin.pluginIniPath));
+    plugin.value2 = static_cast<int>(GetPrivateProfileIntW(
+        pluginIniSection, value2Key, pluginIniDefaultValue, plugin.pluginIniPath));
+}
+
+const WCHAR *getName()
+{
+    return pluginName;
+}
+
+FuncItem *getFuncsArray(int *count)
+{
+    if (count)
+        *count = commandCount;
+    return pluginState().funcItem;
+}
+
+void beNotified(SCNotification *) { }
+
+LRESULT messageProc(UINT, WPARAM, LPARAM)
+{
+    return TRUE;
+}
+
+BOOL isUnicode()
+{
+    return TRUE;
+}
+
+} // extern "C"

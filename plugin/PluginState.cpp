@@ -1,0 +1,7 @@
+#include "PluginState.h"
+
+PluginState &pluginState()
+{
+    static PluginState state;
+    return state;
+}

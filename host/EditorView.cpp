@@ -1,0 +1,98 @@
+#include "EditorView.h"
+
+#include "ScintillaMessages.h"
+#include "Win32Host.h"
+
+#include <Qsci/qscilexercpp.h>
+
+#include <QFileInfo>
+#include <QFontDatabase>
+
+static_assert(SCI_GETSELTEXT == QsciScintillaBase::SCI_GETSELTEXT);
+static_assert(SCI_GETTEXT == QsciScintillaBase::SCI_GETTEXT);
+static_assert(SCI_GETTEXTLENGTH == QsciScintillaBase::SCI_GETTEXTLENGTH);
+static_assert(SCI_SETTEXT == QsciScintillaBase::SCI_SETTEXT);
+static_assert(SCI_REPLACESEL == QsciScintillaBase::SCI_REPLACESEL);
+static_assert(SCI_SETSEL == QsciScintillaBase::SCI_SETSEL);
+static_assert(SCI_GOTOLINE == QsciScintillaBase::SCI_GOTOLINE);
+static_assert(SCI_GETSELECTIONSTART == QsciScintillaBase::SCI_GETSELECTIONSTART);
+static_assert(SCI_GETSELECTIONEND == QsciScintillaBase::SCI_GETSELECTIONEND);
+static_assert(SCI_GETFIRSTVISIBLELINE == QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+static_assert(SCI_LINESONSCREEN == QsciScintillaBase::SCI_LINESONSCREEN);
+
+EditorView::EditorView(bool modernLengths, QWidget *parent)
+    : QsciScintilla(parent), answerModern(modernLengths)
+{
+    setUtf8(true);
+    setMarginLineNumbers(0, true);
+    setMarginWidth(0, QStringLiteral("00000"));
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // An empty document tells which convention this Scintilla follows.
+    engineCountsTerminator = SendScintilla(SCI_GETTEXT, 0ul, 0l) == 1;
+    handle = QuenfoldWin32::createWindowHandle([this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return handleMessage(message, wParam, lParam);
+    });
+}
+
+EditorView::~EditorView()
+{
+    QuenfoldWin32::destroyWindowHandle(handle);
+}
+
+QByteArray EditorView::bytes() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto *data = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return data ? QByteArray(data, length) : QByteArray();
+}
+
+void EditorView::setBytes(const QByteArray &bytes)
+{
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0ul);
+}
+
+void EditorView::setFilePath(const QString &filePath)
+{
+    path = filePath;
+    const QString suffix = QFileInfo(filePath).suffix().toLower();
+    static const QStringList cLike
+        = { QStringLiteral("c"), QStringLiteral("cc"), QStringLiteral("cpp"), QStringLiteral("cxx"),
+              QStringLiteral("h"), QStringLiteral("hpp"), QStringLiteral("hxx") };
+    if (cLike.contains(suffix)) {
+        auto *cppLexer = new QsciLexerCPP(this);
+        cppLexer->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        setLexer(cppLexer);
+    } else {
+        setLexer(nullptr);
+    }
+}
+
+void EditorView::focusInEvent(QFocusEvent *event)
+{
+    QsciScintilla::focusInEvent(event);
+    emit focusReceived();
+}
+
+LRESULT EditorView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const bool translate = answerModern == engineCountsTerminator;
+    if (translate && (message == SCI_GETSELTEXT || message == SCI_GETTEXT) && lParam == 0) {
+        const long length = SendScintilla(message, 0ul, 0l) - (engineCountsTerminator ? 1 : 0);
+        return length + (answerModern ? 0 : 1);
+    }
+    if (translate && message == SCI_GETTEXT) {
+        // Older Scintilla takes the buffer size, newer the number of bytes to copy.
+        if (answerModern)
+            return SendScintilla(
+                message, static_cast<unsigned long>(wParam + 1), static_cast<long>(lParam));
+        if (wParam == 0)
+            return 0;
+        return SendScintilla(
+            message, static_cast<unsigned long>(wParam - 1), static_cast<long>(lParam));
+    }
+    return SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "QuenfoldWin32.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+#include <QString>
+
+// One editor view of the host. Its window handle takes the Scintilla messages
+// that plugins send and hands them to the view unchanged, except that the two
+// length queries can be answered as the chosen Scintilla version would.
+class EditorView : public QsciScintilla {
+    Q_OBJECT
+
+public:
+    // modernLengths: answer SCI_GETSELTEXT and SCI_GETTEXT length queries
+    // without the terminating NUL, as Scintilla 5.1.5 and later do.
+    explicit EditorView(bool modernLengths, QWidget *parent = nullptr);
+    ~EditorView() override;
+
+    HWND scintillaHandle() const { return handle; }
+
+    // The document exactly, NUL bytes included.
+    QByteArray bytes() const;
+    void setBytes(const QByteArray &bytes);
+
+    QString filePath() const { return path; }
+    void setFilePath(const QString &filePath);
+
+    // Whether the Scintilla inside counts the NUL in its length answers.
+    bool engineCountsNul() const { return engineCountsTerminator; }
+
+signals:
+    void focusReceived();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND handle = nullptr;
+    bool answerModern = false;
+    bool engineCountsTerminator = true;
+    QString path;
+};

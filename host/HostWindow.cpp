@@ -1,0 +1,299 @@
+#include "HostWindow.h"
+
+#include "EditorView.h"
+#include "HostLog.h"
+#include "ShortcutKeys.h"
+#include "Win32Host.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSplitter>
+
+#include <algorithm>
+#include <string>
+
+HostOptions HostOptions::forApplicationDirectory(
+    const QString &applicationDirectory, bool modernScintilla)
+{
+    HostOptions result;
+    result.pluginsDirectory = QDir::cleanPath(applicationDirectory + QStringLiteral("/plugins"));
+    result.pluginConfigDirectory = result.pluginsDirectory + QStringLiteral("/Config");
+    result.modernScintilla = modernScintilla;
+    return result;
+}
+
+HostWindow::HostWindow(const HostOptions &hostOptions, QWidget *parent)
+    : QMainWindow(parent), options(hostOptions)
+{
+    npp = QuenfoldWin32::createWindowHandle([this](UINT message, WPARAM wParam, LPARAM lParam) {
+        return handleHostMessage(message, wParam, lParam);
+    });
+    menuBarHandle = CreateMenu();
+    SetMenu(npp, menuBarHandle);
+    QuenfoldWin32::setMenuCheckObserver(
+        menuBarHandle, [this](UINT commandId, bool checked) { showCheckMark(commandId, checked); });
+
+    splitter = new QSplitter(Qt::Horizontal, this);
+    mainEditor = new EditorView(options.modernScintilla, splitter);
+    mainEditor->setObjectName(QStringLiteral("mainView"));
+    secondEditor = new EditorView(options.modernScintilla, splitter);
+    secondEditor->setObjectName(QStringLiteral("secondView"));
+    secondEditor->hide();
+    lastFocused = mainEditor;
+    for (EditorView *view : { mainEditor, secondEditor }) {
+        connect(view, &EditorView::focusReceived, this, [this, view] {
+            lastFocused = view;
+            updateTitle();
+        });
+    }
+    setCentralWidget(splitter);
+    createMenus();
+    resize(1000, 700);
+    updateTitle();
+}
+
+HostWindow::~HostWindow()
+{
+    unloadPlugins();
+    DestroyMenu(menuBarHandle);
+    QuenfoldWin32::destroyWindowHandle(npp);
+}
+
+EditorView *HostWindow::currentView() const
+{
+    return lastFocused == secondEditor && secondEditor->isVisible() ? secondEditor : mainEditor;
+}
+
+void HostWindow::setSecondViewShown(bool shown)
+{
+    secondEditor->setVisible(shown);
+    secondViewAction->setChecked(shown);
+    if (!shown && lastFocused == secondEditor)
+        lastFocused = mainEditor;
+}
+
+void HostWindow::createMenus()
+{
+    QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
+    QAction *open = fileMenu->addAction(tr("&Open..."), this, &HostWindow::openWithDialog);
+    open->setShortcut(QKeySequence::Open);
+    QAction *save = fileMenu->addAction(tr("&Save"), this, &HostWindow::saveCurrent);
+    save->setShortcut(QKeySequence::Save);
+    QAction *saveAs = fileMenu->addAction(tr("Save &As..."), this, &HostWindow::saveCurrentAs);
+    saveAs->setShortcut(QKeySequence(tr("Ctrl+Alt+S")));
+    fileMenu->addSeparator();
+    QAction *quit = fileMenu->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+
+    QMenu *viewMenu = menuBar()->addMenu(tr("&View"));
+    secondViewAction = viewMenu->addAction(tr("&Second View"));
+    secondViewAction->setCheckable(true);
+    connect(secondViewAction, &QAction::toggled, this, &HostWindow::setSecondViewShown);
+
+    pluginsMenu = menuBar()->addMenu(tr("&Plugins"));
+    pluginsMenu->setObjectName(QStringLiteral("pluginsMenu"));
+}
+
+LRESULT HostWindow::handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == NPPM_GETPLUGINSCONFIGDIR) {
+        // As Notepad++: a buffer too small gets nothing and the answer FALSE.
+        auto *buffer = reinterpret_cast<WCHAR *>(lParam);
+        const std::wstring directory = options.pluginConfigDirectory.toStdWString();
+        if (!buffer || directory.size() + 1 > wParam)
+            return FALSE;
+        std::copy(directory.begin(), directory.end(), buffer);
+        buffer[directory.size()] = L'\0';
+        return TRUE;
+    }
+    return 0;
+}
+
+void HostWindow::loadPlugins()
+{
+    const NppData nppData { npp, mainEditor->scintillaHandle(), secondEditor->scintillaHandle() };
+    for (const QString &path : PluginLoader::pluginLibraries(options.pluginsDirectory)) {
+        LoadedPlugin plugin;
+        QString error;
+        if (!PluginLoader::load(path, plugin, error)) {
+            qCWarning(lcHost).noquote()
+                << QStringLiteral("Plugin %1 not loaded: %2").arg(path, error);
+            continue;
+        }
+        plugin.setInfo(nppData);
+        plugin.name = QString::fromWCharArray(plugin.getName());
+        plugin.funcItems = plugin.getFuncsArray(&plugin.funcCount);
+        plugins.append(plugin);
+        addPluginMenu(plugins.last());
+    }
+}
+
+void HostWindow::addPluginMenu(LoadedPlugin &plugin)
+{
+    HMENU submenuHandle = CreateMenu();
+    const std::wstring name = plugin.name.toStdWString();
+    AppendMenuW(menuBarHandle, MF_POPUP, reinterpret_cast<UINT_PTR>(submenuHandle), name.c_str());
+
+    QMenu *menu = pluginsMenu->addMenu(plugin.name);
+    menu->setObjectName(plugin.name);
+    pluginMenus.append(menu);
+    for (int i = 0; i < plugin.funcCount && plugin.funcItems; ++i) {
+        FuncItem &item = plugin.funcItems[i];
+        // Notepad++ draws an entry without a function as a separator.
+        if (!item._pFunc) {
+            AppendMenuW(submenuHandle, MF_SEPARATOR, 0, nullptr);
+            menu->addSeparator();
+            continue;
+        }
+        item._cmdID = static_cast<int>(nextCommandId++);
+        const UINT commandId = static_cast<UINT>(item._cmdID);
+        AppendMenuW(submenuHandle, MF_STRING, commandId, item._itemName);
+
+        QAction *action = menu->addAction(QString::fromWCharArray(item._itemName));
+        action->setData(commandId);
+        action->setShortcut(keySequenceFor(item._pShKey));
+        commandActions.insert(commandId, action);
+        const PFUNCPLUGINCMD function = item._pFunc;
+        connect(action, &QAction::triggered, this,
+            [this, action, function] { runCommand(action, function); });
+        if (item._init2Check)
+            CheckMenuItem(menuBarHandle, commandId, MF_BYCOMMAND | MF_CHECKED);
+    }
+}
+
+void HostWindow::runCommand(QAction *action, PFUNCPLUGINCMD function)
+{
+    // A checkable action toggles itself on a click; the check mark is the
+    // plugin's to set, so the menu's state is put back first.
+    const UINT state = GetMenuState(menuBarHandle, action->data().toUInt(), MF_BYCOMMAND);
+    action->setChecked(state != static_cast<UINT>(-1) && (state & MF_CHECKED));
+    function();
+}
+
+void HostWindow::showCheckMark(UINT commandId, bool checked)
+{
+    QAction *action = commandActions.value(commandId);
+    if (!action)
+        return;
+    if (checked)
+        action->setCheckable(true);
+    action->setChecked(checked);
+}
+
+void HostWindow::unloadPlugins()
+{
+    while (!plugins.isEmpty()) {
+        LoadedPlugin plugin = plugins.takeLast();
+        PluginLoader::unload(plugin);
+    }
+    for (QMenu *menu : std::as_const(pluginMenus))
+        delete menu;
+    pluginMenus.clear();
+    commandActions.clear();
+}
+
+QAction *HostWindow::commandAction(const QString &itemName) const
+{
+    for (QMenu *menu : pluginMenus) {
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && action->text() == itemName)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+QMenu *HostWindow::pluginMenu(const QString &pluginName) const
+{
+    for (QMenu *menu : pluginMenus) {
+        if (menu->title() == pluginName)
+            return menu;
+    }
+    return nullptr;
+}
+
+bool HostWindow::openFile(const QString &path, EditorView *view, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    view->setFilePath(path);
+    view->setBytes(bytes);
+    updateTitle();
+    return true;
+}
+
+bool HostWindow::saveFile(EditorView *view, const QString &path, QString *error)
+{
+    QFile file(path);
+    const QByteArray bytes = view->bytes();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
+        || !file.flush()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.close();
+    if (view->filePath() != path)
+        view->setFilePath(path);
+    view->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    updateTitle();
+    return true;
+}
+
+void HostWindow::openWithDialog()
+{
+    const QString path
+        = QFileDialog::getOpenFileName(this, tr("Open File"), currentView()->filePath());
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!openFile(path, currentView(), &error))
+        QMessageBox::warning(this, tr("Open File"), tr("Cannot open %1: %2").arg(path, error));
+}
+
+void HostWindow::saveCurrent()
+{
+    if (currentView()->filePath().isEmpty()) {
+        saveCurrentAs();
+        return;
+    }
+    QString error;
+    if (!saveFile(currentView(), currentView()->filePath(), &error))
+        QMessageBox::warning(
+            this, tr("Save File"), tr("Cannot save %1: %2").arg(currentView()->filePath(), error));
+}
+
+void HostWindow::saveCurrentAs()
+{
+    const QString path
+        = QFileDialog::getSaveFileName(this, tr("Save File As"), currentView()->filePath());
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!saveFile(currentView(), path, &error))
+        QMessageBox::warning(this, tr("Save File"), tr("Cannot save %1: %2").arg(path, error));
+}
+
+void HostWindow::updateTitle()
+{
+    const QString path = currentView()->filePath();
+    setWindowTitle(path.isEmpty() ? QStringLiteral("quenfold-host")
+                                  : tr("%1 - quenfold-host").arg(QFileInfo(path).fileName()));
+}
+
+void HostWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}

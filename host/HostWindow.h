@@ -1,0 +1,85 @@
+#pragma once
+
+#include "PluginLoader.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+
+class EditorView;
+class QAction;
+class QMenu;
+class QSplitter;
+
+struct HostOptions {
+    QString pluginsDirectory; // holds plugins/<Name>/<Name>.so
+    QString pluginConfigDirectory; // the answer to NPPM_GETPLUGINSCONFIGDIR
+    bool modernScintilla = false;
+
+    // The layout of a Notepad++ installation in applicationDirectory.
+    static HostOptions forApplicationDirectory(
+        const QString &applicationDirectory, bool modernScintilla);
+};
+
+// The stand-in Notepad++: a main and a second editor view, a File menu, and a
+// Plugins menu with one submenu per plugin, whose entries call the plugin's
+// commands and whose check marks follow CheckMenuItem.
+class HostWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit HostWindow(const HostOptions &options, QWidget *parent = nullptr);
+    ~HostWindow() override;
+
+    // Loads every plugin of options.pluginsDirectory; problems are logged.
+    void loadPlugins();
+    // Unloads them in reverse order, while the application object still lives.
+    void unloadPlugins();
+    const QList<LoadedPlugin> &loadedPlugins() const { return plugins; }
+
+    EditorView *mainView() const { return mainEditor; }
+    EditorView *secondView() const { return secondEditor; }
+    // The view that last had the focus; File menu commands act on it.
+    EditorView *currentView() const;
+    void setSecondViewShown(bool shown);
+
+    HWND nppHandle() const { return npp; }
+    HMENU menuHandle() const { return menuBarHandle; }
+    // The first plugin menu entry with this name, as the plugin spelled it.
+    QAction *commandAction(const QString &itemName) const;
+    QMenu *pluginMenu(const QString &pluginName) const;
+
+    bool openFile(const QString &path, EditorView *view, QString *error = nullptr);
+    bool saveFile(EditorView *view, const QString &path, QString *error = nullptr);
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    LRESULT handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void createMenus();
+    void addPluginMenu(LoadedPlugin &plugin);
+    void runCommand(QAction *action, PFUNCPLUGINCMD function);
+    void showCheckMark(UINT commandId, bool checked);
+    void openWithDialog();
+    void saveCurrent();
+    void saveCurrentAs();
+    void updateTitle();
+
+    HostOptions options;
+    EditorView *mainEditor = nullptr;
+    EditorView *secondEditor = nullptr;
+    EditorView *lastFocused = nullptr;
+    QSplitter *splitter = nullptr;
+    QMenu *pluginsMenu = nullptr;
+    QAction *secondViewAction = nullptr;
+    HWND npp = nullptr;
+    HMENU menuBarHandle = nullptr;
+    QList<LoadedPlugin> plugins;
+    QList<QMenu *> pluginMenus;
+    QHash<UINT, QAction *> commandActions;
+    UINT nextCommandId = 22000;
+};

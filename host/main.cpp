@@ -1,0 +1,93 @@
+#include "BatchFormat.h"
+#include "EditorView.h"
+#include "HostCommandLine.h"
+#include "HostWindow.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+
+#include <cstdio>
+
+namespace {
+
+int reportCount = 0;
+QtMessageHandler defaultHandler = nullptr;
+
+// Batch mode prints every report of the plugin's error dialog as one line.
+void printReports(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "quenfold.report") == 0) {
+        ++reportCount;
+        QString line = message;
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        std::fprintf(stderr, "report: %s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+        return;
+    }
+    if (defaultHandler)
+        defaultHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    const bool batch = asksForBatchMode(rawArguments);
+    if (batch) {
+        // No window is shown; a display is not needed.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        defaultHandler = qInstallMessageHandler(printReports);
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quenfold-host"));
+    if (batch)
+        QLoggingCategory::setFilterRules(QStringLiteral("quenfold.report.warning=true"));
+
+    const HostCommandLine commandLine = parseHostCommandLine(QApplication::arguments().mid(1));
+    switch (commandLine.mode) {
+    case HostCommandLine::Mode::Help:
+        std::fputs(qPrintable(hostUsage()), stdout);
+        return hostExitSuccess;
+    case HostCommandLine::Mode::UsageError:
+        std::fprintf(stderr, "quenfold-host: %s\n%s", qPrintable(commandLine.error),
+            qPrintable(hostUsage()));
+        return hostExitUsage;
+    case HostCommandLine::Mode::Interactive:
+    case HostCommandLine::Mode::Format:
+        break;
+    }
+
+    HostWindow host(HostOptions::forApplicationDirectory(
+        QCoreApplication::applicationDirPath(), commandLine.modernScintilla));
+    host.loadPlugins();
+
+    if (commandLine.mode == HostCommandLine::Mode::Format) {
+        const int status = runBatchFormat(host, commandLine);
+        // The plugins hear of the detach before the process ends; what they
+        // report then counts too.
+        host.unloadPlugins();
+        if (status != hostExitSuccess)
+            return status;
+        return reportCount > 0 ? hostExitReported : hostExitSuccess;
+    }
+
+    if (!commandLine.file.isEmpty()) {
+        QString error;
+        if (!host.openFile(commandLine.file, host.mainView(), &error))
+            std::fprintf(stderr, "quenfold-host: cannot open %s: %s\n",
+                qPrintable(commandLine.file), qPrintable(error));
+    }
+    application.setQuitOnLastWindowClosed(false);
+    QObject::connect(&host, &HostWindow::closed, &application, &QCoreApplication::quit);
+    host.show();
+    const int status = application.exec();
+    host.unloadPlugins();
+    return status;
+}

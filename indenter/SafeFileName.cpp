@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace SafeFileName {
 
 bool isBareFileName(const QString &name)
@@ -10,7 +12,11 @@ bool isBareFileName(const QString &name)
         return true;
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return false;
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
+    // Besides "." and "..": Windows drops trailing dots and blanks, so a name
+    // made of nothing else would name the directory itself.
+    const bool onlyDotsAndBlanks = std::all_of(name.cbegin(), name.cend(),
+        [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(' '); });
+    if (onlyDotsAndBlanks)
         return false;
     if (QDir::isAbsolutePath(name))
         return false;

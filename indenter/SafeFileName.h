@@ -8,8 +8,8 @@
 namespace SafeFileName {
 
 // True for the empty text and for a plain name ("x.cfg", "my indent", "x.php");
-// false for anything with a directory part, "." and "..", absolute paths and
-// drive prefixes.
+// false for anything with a directory part, "." and ".." (and any other name of
+// only dots and blanks), absolute paths and drive prefixes.
 bool isBareFileName(const QString &name);
 
 } // namespace SafeFileName

@@ -313,12 +313,14 @@ void tst_Selection::negativeFirstChoice()
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QUENFOLD_ASSERT_CHILD"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(
         QCoreApplication::applicationFilePath(), { QStringLiteral("negativeFirstChoiceChild") });
     QVERIFY(child.waitForFinished(60000));
     QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
-    QVERIFY2(child.readAllStandardError().contains("the selected indenterID is < 0"),
+    QVERIFY2(child.readAll().contains("the selected indenterID is < 0"),
         "the assertion names its condition");
 #endif
 }

@@ -18,3 +18,9 @@ inline QList<QString> fuzzFields(const uint8_t *data, size_t size, int count)
         fields.append(i < parts.size() ? QString::fromLatin1(parts.at(i)) : QString());
     return fields;
 }
+
+// The input as bytes, without a copy; valid while the fuzzer's buffer is.
+inline QByteArray fuzzBytes(const uint8_t *data, size_t size)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+}

@@ -47,7 +47,7 @@ QString parameterPart(const CommandLineValues &values, const QString &configDire
 }
 
 QString orderedParts(const QString &parameterOrder, const QString &input, const QString &output,
-                     const QString &parameter)
+    const QString &parameter)
 {
     if (parameterOrder == u"ipo")
         return input + parameter + output;
@@ -58,12 +58,12 @@ QString orderedParts(const QString &parameterOrder, const QString &input, const 
     return input + output + parameter;
 }
 
-QString build(const CommandLineValues &values, const QString &extension,
-              const QString &configDirectory)
+QString build(
+    const CommandLineValues &values, const QString &extension, const QString &configDirectory)
 {
     return values.indenterCallString
         + orderedParts(values.parameterOrder, inputPart(values, extension),
-                       outputPart(values, extension), parameterPart(values, configDirectory));
+            outputPart(values, extension), parameterPart(values, configDirectory));
 }
 
 QString firstLine(const QByteArray &startOfFile)

@@ -6,8 +6,7 @@
 #include <optional>
 
 // The header values of a definition that shape an indenter's command line.
-struct CommandLineValues
-{
+struct CommandLineValues {
     QString indenterCallString;
     QString parameterString;
     QString configFilename;
@@ -43,11 +42,11 @@ QString parameterPart(const CommandLineValues &values, const QString &configDire
 
 // "ipo", "pio", "poi"; anything else gives input, output, parameter.
 QString orderedParts(const QString &parameterOrder, const QString &input, const QString &output,
-                     const QString &parameter);
+    const QString &parameter);
 
 // indenterCallString followed by the three parts in their order.
-QString build(const CommandLineValues &values, const QString &extension,
-              const QString &configDirectory);
+QString build(
+    const CommandLineValues &values, const QString &extension, const QString &configDirectory);
 
 // The first line of a file from its first bytes: without its line end, cut to
 // firstLineLimit characters, one byte per character.

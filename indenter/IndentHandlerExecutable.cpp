@@ -16,15 +16,14 @@ enum class ProbeOutcome { Finished, TimedOut, Failed };
 
 const QStringList &programSuffixes()
 {
-    static const QStringList suffixes{QString(), QStringLiteral(".exe"), QStringLiteral(".bat"),
-                                      QStringLiteral(".com"), QStringLiteral(".sh")};
+    static const QStringList suffixes { QString(), QStringLiteral(".exe"), QStringLiteral(".bat"),
+        QStringLiteral(".com"), QStringLiteral(".sh") };
     return suffixes;
 }
 
 // One process object serves every probe of a search; a probe still running
 // when the search ends is killed with it.
-class Prober
-{
+class Prober {
 public:
     explicit Prober(const QString &workingDirectory)
     {
@@ -82,7 +81,7 @@ std::optional<QString> interpreterOfFile(const QString &path)
 bool wineRuns()
 {
     QProcess wine;
-    wine.start(QStringLiteral("wine"), {QStringLiteral("--version")});
+    wine.start(QStringLiteral("wine"), { QStringLiteral("--version") });
     const bool finished = wine.waitForFinished(probeTimeoutMs);
     if (wine.state() != QProcess::NotRunning) {
         wine.kill();
@@ -111,8 +110,8 @@ bool IndentHandler::resolveIndenterExecutable()
             continue;
 
         if (!CommandLine::isPhpFile(path)) {
-            const ProbeOutcome outcome = prober.probe(
-                CommandLine::quoted(path) + QLatin1Char(' ') + showHelpParameter);
+            const ProbeOutcome outcome
+                = prober.probe(CommandLine::quoted(path) + QLatin1Char(' ') + showHelpParameter);
             if (outcome != ProbeOutcome::Failed) {
                 indenterCallString = CommandLine::quoted(path);
                 return true;
@@ -145,7 +144,7 @@ bool IndentHandler::resolveIndenterExecutable()
             return true;
     }
 
-    for (const QString &suffix : {QStringLiteral(".exe"), QStringLiteral(".com")}) {
+    for (const QString &suffix : { QStringLiteral(".exe"), QStringLiteral(".com") }) {
         indenterFileSuffix = suffix;
         const QString path = directory + QLatin1Char('/') + indenterFileName + suffix;
         if (!isExistingFile(path))

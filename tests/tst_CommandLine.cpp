@@ -24,8 +24,7 @@ CommandLineValues fileValues()
 
 } // namespace
 
-class tst_CommandLine : public QObject
-{
+class tst_CommandLine : public QObject {
     Q_OBJECT
 
 private slots:
@@ -86,13 +85,13 @@ private slots:
         const QString out = QStringLiteral(" -o out.cpp");
         const QString parameters = QStringLiteral(" -a -b ");
         for (const auto &[order, parts] :
-             {std::pair{QStringLiteral("ipo"), in + parameters + out},
-              std::pair{QStringLiteral("pio"), parameters + in + out},
-              std::pair{QStringLiteral("poi"), parameters + out + in},
-              std::pair{QString(), in + out + parameters},
-              std::pair{QStringLiteral("PIO"), in + out + parameters},
-              std::pair{QStringLiteral("iop"), in + out + parameters},
-              std::pair{QStringLiteral(" ipo"), in + out + parameters}}) {
+            { std::pair { QStringLiteral("ipo"), in + parameters + out },
+                std::pair { QStringLiteral("pio"), parameters + in + out },
+                std::pair { QStringLiteral("poi"), parameters + out + in },
+                std::pair { QString(), in + out + parameters },
+                std::pair { QStringLiteral("PIO"), in + out + parameters },
+                std::pair { QStringLiteral("iop"), in + out + parameters },
+                std::pair { QStringLiteral(" ipo"), in + out + parameters } }) {
             CommandLineValues v = fileValues();
             v.parameterOrder = order;
             QTest::newRow(qPrintable(QStringLiteral("order \"%1\"").arg(order)))
@@ -131,8 +130,7 @@ private slots:
             CommandLineValues v = fileValues();
             v.outputFileParameter = QStringLiteral("Stdout");
             QTest::newRow("Stdout is an option")
-                << v << QStringLiteral("c")
-                << program + QStringLiteral(" -a -b  in.c Stdoutout.c");
+                << v << QStringLiteral("c") << program + QStringLiteral(" -a -b  in.c Stdoutout.c");
         }
         {
             CommandLineValues v = fileValues();
@@ -144,9 +142,8 @@ private slots:
             CommandLineValues v = fileValues();
             v.configFilename = QStringLiteral("fmt.cfg");
             v.useCfgFileParameter = QStringLiteral("None");
-            QTest::newRow("None is an option")
-                << v << QStringLiteral("c")
-                << program + QStringLiteral(" None\"") + temp
+            QTest::newRow("None is an option") << v << QStringLiteral("c")
+                                               << program + QStringLiteral(" None\"") + temp
                     + QStringLiteral("/fmt.cfg\" in.c -o out.c");
         }
         {
@@ -155,7 +152,8 @@ private slots:
             v.useCfgFileParameter = QString();
             QTest::newRow("empty configuration option: the bare quoted path")
                 << v << QStringLiteral("c")
-                << program + QStringLiteral(" \"") + temp + QStringLiteral("/fmt.cfg\" in.c -o out.c");
+                << program + QStringLiteral(" \"") + temp
+                    + QStringLiteral("/fmt.cfg\" in.c -o out.c");
         }
         {
             CommandLineValues v = fileValues();
@@ -169,7 +167,8 @@ private slots:
         QFETCH(CommandLineValues, values);
         QFETCH(QString, extension);
         QFETCH(QString, expected);
-        QCOMPARE(CommandLine::build(values, CommandLine::extensionSuffix(extension), temp), expected);
+        QCOMPARE(
+            CommandLine::build(values, CommandLine::extensionSuffix(extension), temp), expected);
     }
 
     // What the process facility makes of a built line: the quoted paths stay whole.
@@ -180,15 +179,17 @@ private slots:
         v.parameterString = QStringLiteral("-a\n-b\n");
         v.configFilename = QStringLiteral("my fmt.cfg");
         v.useCfgFileParameter = QStringLiteral("--options=");
-        const QStringList arguments = QProcess::splitCommand(CommandLine::build(v, QStringLiteral(".c"), temp));
+        const QStringList arguments
+            = QProcess::splitCommand(CommandLine::build(v, QStringLiteral(".c"), temp));
         QCOMPARE(arguments,
-                 QStringList({QStringLiteral("/opt/my indenters/tool"),
-                              QStringLiteral("--options=") + temp + QStringLiteral("/my fmt.cfg"),
-                              QStringLiteral("in.c"), QStringLiteral("-o"), QStringLiteral("out.c")}));
+            QStringList({ QStringLiteral("/opt/my indenters/tool"),
+                QStringLiteral("--options=") + temp + QStringLiteral("/my fmt.cfg"),
+                QStringLiteral("in.c"), QStringLiteral("-o"), QStringLiteral("out.c") }));
 
         v.configFilename.clear();
-        QCOMPARE(QProcess::splitCommand(CommandLine::build(v, QStringLiteral(".c"), temp)).mid(1, 2),
-                 QStringList({QStringLiteral("-a"), QStringLiteral("-b")}));
+        QCOMPARE(
+            QProcess::splitCommand(CommandLine::build(v, QStringLiteral(".c"), temp)).mid(1, 2),
+            QStringList({ QStringLiteral("-a"), QStringLiteral("-b") }));
     }
 
     void interpreter_data()
@@ -198,15 +199,17 @@ private slots:
         QTest::addColumn<QString>("interpreter"); // "-" for none
 
         QTest::newRow("php with an option")
-            << QByteArray("#!/usr/local/bin/php -q\n<?php") << QStringLiteral("#!/usr/local/bin/php -q")
-            << QStringLiteral("php -q");
-        QTest::newRow("env") << QByteArray("#!/usr/bin/env php\n") << QStringLiteral("#!/usr/bin/env php")
-                             << QStringLiteral("env php");
+            << QByteArray("#!/usr/local/bin/php -q\n<?php")
+            << QStringLiteral("#!/usr/local/bin/php -q") << QStringLiteral("php -q");
+        QTest::newRow("env") << QByteArray("#!/usr/bin/env php\n")
+                             << QStringLiteral("#!/usr/bin/env php") << QStringLiteral("env php");
         QTest::newRow("sh with carriage return")
-            << QByteArray("#!/bin/sh\r\necho") << QStringLiteral("#!/bin/sh") << QStringLiteral("sh");
+            << QByteArray("#!/bin/sh\r\necho") << QStringLiteral("#!/bin/sh")
+            << QStringLiteral("sh");
         QTest::newRow("no slash: the whole line")
             << QByteArray("#!php\n") << QStringLiteral("#!php") << QStringLiteral("#!php");
-        QTest::newRow("bare #!") << QByteArray("#!") << QStringLiteral("#!") << QStringLiteral("#!");
+        QTest::newRow("bare #!") << QByteArray("#!") << QStringLiteral("#!")
+                                 << QStringLiteral("#!");
         QTest::newRow("blank before the slash")
             << QByteArray("#! /bin/perl -w") << QStringLiteral("#! /bin/perl -w")
             << QStringLiteral("perl -w");
@@ -214,11 +217,16 @@ private slots:
                                << QStringLiteral("-");
         QTest::newRow("#! on the second line")
             << QByteArray("\n#!/bin/sh") << QString() << QStringLiteral("-");
-        QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01", 7)
-                                << QString::fromLatin1("\x7f" "ELF\x02\x01\x01", 7) << QStringLiteral("-");
+        QTest::newRow("binary") << QByteArray("\x7f"
+                                              "ELF\x02\x01\x01",
+            7)
+                                << QString::fromLatin1("\x7f"
+                                                       "ELF\x02\x01\x01",
+                                       7)
+                                << QStringLiteral("-");
         QTest::newRow("empty") << QByteArray() << QString() << QStringLiteral("-");
-        QTest::newRow("directory only") << QByteArray("#!/usr/bin/\n") << QStringLiteral("#!/usr/bin/")
-                                        << QStringLiteral("-");
+        QTest::newRow("directory only")
+            << QByteArray("#!/usr/bin/\n") << QStringLiteral("#!/usr/bin/") << QStringLiteral("-");
 
         // 2 + 1 + 60 + 1 + 6 = 70 characters: whole.
         const QByteArray shortDir(60, 'd');
@@ -231,10 +239,11 @@ private slots:
             << QByteArray("#!/" + longDir + "/perl\n")
             << QString::fromLatin1("#!/" + longDir + "/p") << QStringLiteral("p");
         QTest::newRow("cut before the line end")
-            << QByteArray("#!/" + longDir + "/p\r\n")
-            << QString::fromLatin1("#!/" + longDir + "/p") << QStringLiteral("p");
-        QTest::newRow("Latin-1 bytes") << QByteArray("#!/opt/b\xe4r\n")
-                                       << QString::fromLatin1("#!/opt/b\xe4r") << QString::fromLatin1("b\xe4r");
+            << QByteArray("#!/" + longDir + "/p\r\n") << QString::fromLatin1("#!/" + longDir + "/p")
+            << QStringLiteral("p");
+        QTest::newRow("Latin-1 bytes")
+            << QByteArray("#!/opt/b\xe4r\n") << QString::fromLatin1("#!/opt/b\xe4r")
+            << QString::fromLatin1("b\xe4r");
     }
     void interpreter()
     {

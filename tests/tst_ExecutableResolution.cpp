@@ -11,8 +11,7 @@ namespace {
 
 const QString toolName = QStringLiteral("quenfold-fake-tool");
 
-struct FakeFile
-{
+struct FakeFile {
     QString name;
     QByteArray content;
     bool executable = true;
@@ -29,12 +28,12 @@ QByteArray fake(const QString &name)
 
 FakeFile executable(const QString &name, const QString &fakeName)
 {
-    return {name, fake(fakeName), true};
+    return { name, fake(fakeName), true };
 }
 
 FakeFile plain(const QString &name, const QByteArray &content)
 {
-    return {name, content, false};
+    return { name, content, false };
 }
 
 void writeFile(const QString &path, const FakeFile &file)
@@ -61,10 +60,9 @@ bool processAlive(qint64 pid)
 }
 
 // The search path of one test; the test's own processes keep the system tools.
-class SearchPath
-{
+class SearchPath {
 public:
-    SearchPath() : saved(qgetenv("PATH")) {}
+    SearchPath() : saved(qgetenv("PATH")) { }
     ~SearchPath() { qputenv("PATH", saved); }
     void set(const QString &fakeDirectory, bool keepSystemPath)
     {
@@ -82,19 +80,17 @@ private:
 
 Q_DECLARE_METATYPE(FakeFiles)
 
-class tst_ExecutableResolution : public QObject
-{
+class tst_ExecutableResolution : public QObject {
     Q_OBJECT
 
 private:
-    struct Fixture
-    {
+    struct Fixture {
         TestTree tree;
         QTemporaryDir pathDir;
         SearchPath searchPath;
         ReportRecorder recorder;
-        IndentHandler handler{0};
-        IndentHandlerTestAccess access{handler};
+        IndentHandler handler { 0 };
+        IndentHandlerTestAccess access { handler };
 
         Fixture() { recorder.clear(); }
         QString directory() const { return QDir(tree.indentersDir()).absolutePath(); }
@@ -145,101 +141,117 @@ private slots:
 
         const QString n = toolName;
         const FakeFiles none;
-        const FakeFile interpreter = executable(QStringLiteral("quenfold-sh"), QStringLiteral("quenfold-sh"));
+        const FakeFile interpreter
+            = executable(QStringLiteral("quenfold-sh"), QStringLiteral("quenfold-sh"));
         const QByteArray windowsBytes("MZ\x90\x00 not for this system", 24);
 
-        for (const QString &suffix : {QString(), QStringLiteral(".exe"), QStringLiteral(".bat"),
-                                      QStringLiteral(".com"), QStringLiteral(".sh")}) {
+        for (const QString &suffix : { QString(), QStringLiteral(".exe"), QStringLiteral(".bat"),
+                 QStringLiteral(".com"), QStringLiteral(".sh") }) {
             QTest::newRow(qPrintable(QStringLiteral("program \"%1\" in the directory").arg(suffix)))
-                << n << FakeFiles{executable(n + suffix, QStringLiteral("marker.sh"))} << none << true
-                << QStringLiteral("\"D/%1%2\"").arg(n, suffix) << suffix << true << QStringList();
+                << n << FakeFiles { executable(n + suffix, QStringLiteral("marker.sh")) } << none
+                << true << QStringLiteral("\"D/%1%2\"").arg(n, suffix) << suffix << true
+                << QStringList();
         }
         QTest::newRow("non-zero exit code counts as found")
-            << n << FakeFiles{executable(n, QStringLiteral("exit3.sh"))} << none << true
+            << n << FakeFiles { executable(n, QStringLiteral("exit3.sh")) } << none << true
             << QStringLiteral("\"D/%1\"").arg(n) << QString() << true << QStringList();
         QTest::newRow("N preferred to N.exe")
             << n
-            << FakeFiles{executable(n, QStringLiteral("marker.sh")),
-                         executable(n + QStringLiteral(".exe"), QStringLiteral("marker.sh"))}
-            << none << true << QStringLiteral("\"D/%1\"").arg(n) << QString() << true << QStringList();
+            << FakeFiles { executable(n, QStringLiteral("marker.sh")),
+                   executable(n + QStringLiteral(".exe"), QStringLiteral("marker.sh")) }
+            << none << true << QStringLiteral("\"D/%1\"").arg(n) << QString() << true
+            << QStringList();
         QTest::newRow("N.exe when N cannot be started")
             << n
-            << FakeFiles{plain(n, "plain text"),
-                         executable(n + QStringLiteral(".exe"), QStringLiteral("marker.sh"))}
-            << none << true << QStringLiteral("\"D/%1.exe\"").arg(n) << QStringLiteral(".exe") << true
-            << QStringList();
+            << FakeFiles { plain(n, "plain text"),
+                   executable(n + QStringLiteral(".exe"), QStringLiteral("marker.sh")) }
+            << none << true << QStringLiteral("\"D/%1.exe\"").arg(n) << QStringLiteral(".exe")
+            << true << QStringList();
 
         QTest::newRow("script with an interpreter")
-            << n << FakeFiles{plain(n + QStringLiteral(".sh"), fake(QStringLiteral("interpreted-script")))}
-            << FakeFiles{interpreter} << true << QStringLiteral("quenfold-sh \"D/%1.sh\"").arg(n)
+            << n
+            << FakeFiles { plain(
+                   n + QStringLiteral(".sh"), fake(QStringLiteral("interpreted-script"))) }
+            << FakeFiles { interpreter } << true << QStringLiteral("quenfold-sh \"D/%1.sh\"").arg(n)
             << QStringLiteral(".sh") << true << QStringList();
         QTest::newRow("interpreter missing")
-            << n << FakeFiles{plain(n + QStringLiteral(".sh"), fake(QStringLiteral("interpreted-script")))}
-            << none << true << QStringLiteral("quenfold-sh \"D/%1.sh\"").arg(n) << QStringLiteral(".sh")
-            << true << QStringList{interpreterNeeded(QStringLiteral("quenfold-sh"))};
+            << n
+            << FakeFiles { plain(
+                   n + QStringLiteral(".sh"), fake(QStringLiteral("interpreted-script"))) }
+            << none << true << QStringLiteral("quenfold-sh \"D/%1.sh\"").arg(n)
+            << QStringLiteral(".sh") << true
+            << QStringList { interpreterNeeded(QStringLiteral("quenfold-sh")) };
         QTest::newRow("#!php names itself")
-            << n << FakeFiles{plain(n + QStringLiteral(".sh"), "#!php\n<?php echo 1; ?>\n")} << none
-            << true << QStringLiteral("#!php \"D/%1.sh\"").arg(n) << QStringLiteral(".sh") << true
-            << QStringList{interpreterNeeded(QStringLiteral("#!php"))};
+            << n << FakeFiles { plain(n + QStringLiteral(".sh"), "#!php\n<?php echo 1; ?>\n") }
+            << none << true << QStringLiteral("#!php \"D/%1.sh\"").arg(n) << QStringLiteral(".sh")
+            << true << QStringList { interpreterNeeded(QStringLiteral("#!php")) };
         // The interpreter's name ends exactly at the 75th character of the line.
         QTest::newRow("first line cut at 75 characters")
             << n
-            << FakeFiles{plain(n, "#!/" + QByteArray(60, 'd') + "/quenfold-sh-beyond-the-cut\nexit 0\n")}
-            << FakeFiles{interpreter} << true << QStringLiteral("quenfold-sh \"D/%1\"").arg(n)
+            << FakeFiles { plain(
+                   n, "#!/" + QByteArray(60, 'd') + "/quenfold-sh-beyond-the-cut\nexit 0\n") }
+            << FakeFiles { interpreter } << true << QStringLiteral("quenfold-sh \"D/%1\"").arg(n)
             << QString() << true << QStringList();
         QTest::newRow("php file with php")
-            << n + QStringLiteral(".php") << FakeFiles{executable(n + QStringLiteral(".php"), QStringLiteral("marker.sh"))}
-            << FakeFiles{executable(QStringLiteral("php"), QStringLiteral("php"))} << true
+            << n + QStringLiteral(".php")
+            << FakeFiles { executable(n + QStringLiteral(".php"), QStringLiteral("marker.sh")) }
+            << FakeFiles { executable(QStringLiteral("php"), QStringLiteral("php")) } << true
             << QStringLiteral("php -f \"D/%1.php\"").arg(n) << QString() << true << QStringList();
         QTest::newRow("php file without php")
-            << n + QStringLiteral(".PHP") << FakeFiles{executable(n + QStringLiteral(".PHP"), QStringLiteral("marker.sh"))}
+            << n + QStringLiteral(".PHP")
+            << FakeFiles { executable(n + QStringLiteral(".PHP"), QStringLiteral("marker.sh")) }
             << none << true << QStringLiteral("php -f \"D/%1.PHP\"").arg(n) << QString() << true
-            << QStringList{interpreterNeeded(QStringLiteral("php -f"))};
+            << QStringList { interpreterNeeded(QStringLiteral("php -f")) };
 
         QTest::newRow("JavaScript file")
-            << n << FakeFiles{plain(n + QStringLiteral(".js"), "unformattedCode")} << none << true
-            << QStringLiteral("D/%1.js").arg(n) << QStringLiteral(".js") << true << QStringList();
+            << n << FakeFiles { plain(n + QStringLiteral(".js"), "unformattedCode") } << none
+            << true << QStringLiteral("D/%1.js").arg(n) << QStringLiteral(".js") << true
+            << QStringList();
         QTest::newRow("JavaScript after files that cannot run")
             << n
-            << FakeFiles{plain(n, "plain text"), plain(n + QStringLiteral(".sh"), "echo no first line\n"),
-                         plain(n + QStringLiteral(".js"), "unformattedCode")}
+            << FakeFiles { plain(n, "plain text"),
+                   plain(n + QStringLiteral(".sh"), "echo no first line\n"),
+                   plain(n + QStringLiteral(".js"), "unformattedCode") }
             << none << true << QStringLiteral("D/%1.js").arg(n) << QStringLiteral(".js") << true
             << QStringList();
         QTest::newRow("JavaScript loses to a runnable program")
             << n
-            << FakeFiles{executable(n + QStringLiteral(".bat"), QStringLiteral("marker.sh")),
-                         plain(n + QStringLiteral(".js"), "unformattedCode")}
-            << none << true << QStringLiteral("\"D/%1.bat\"").arg(n) << QStringLiteral(".bat") << true
-            << QStringList();
+            << FakeFiles { executable(n + QStringLiteral(".bat"), QStringLiteral("marker.sh")),
+                   plain(n + QStringLiteral(".js"), "unformattedCode") }
+            << none << true << QStringLiteral("\"D/%1.bat\"").arg(n) << QStringLiteral(".bat")
+            << true << QStringList();
 
         QTest::newRow("global environment")
-            << n << none << FakeFiles{executable(n, QStringLiteral("marker.sh"))} << true << n
+            << n << none << FakeFiles { executable(n, QStringLiteral("marker.sh")) } << true << n
             << QString() << true << QStringList();
         QTest::newRow("global environment with .sh")
-            << n << none << FakeFiles{executable(n + QStringLiteral(".sh"), QStringLiteral("marker.sh"))}
+            << n << none
+            << FakeFiles { executable(n + QStringLiteral(".sh"), QStringLiteral("marker.sh")) }
             << true << n + QStringLiteral(".sh") << QStringLiteral(".sh") << true << QStringList();
         QTest::newRow("directory preferred to the global environment")
-            << n << FakeFiles{executable(n, QStringLiteral("marker.sh"))}
-            << FakeFiles{executable(n, QStringLiteral("marker.sh"))} << true
+            << n << FakeFiles { executable(n, QStringLiteral("marker.sh")) }
+            << FakeFiles { executable(n, QStringLiteral("marker.sh")) } << true
             << QStringLiteral("\"D/%1\"").arg(n) << QString() << true << QStringList();
 
         QTest::newRow("Windows executable under wine")
-            << n << FakeFiles{plain(n + QStringLiteral(".exe"), windowsBytes)}
-            << FakeFiles{executable(QStringLiteral("wine"), QStringLiteral("wine"))} << true
-            << QStringLiteral("wine \"D/%1.exe\"").arg(n) << QStringLiteral(".exe") << true << QStringList();
+            << n << FakeFiles { plain(n + QStringLiteral(".exe"), windowsBytes) }
+            << FakeFiles { executable(QStringLiteral("wine"), QStringLiteral("wine")) } << true
+            << QStringLiteral("wine \"D/%1.exe\"").arg(n) << QStringLiteral(".exe") << true
+            << QStringList();
         QTest::newRow("Windows .com under wine")
-            << n << FakeFiles{plain(n + QStringLiteral(".com"), windowsBytes)}
-            << FakeFiles{executable(QStringLiteral("wine"), QStringLiteral("wine"))} << true
-            << QStringLiteral("wine \"D/%1.com\"").arg(n) << QStringLiteral(".com") << true << QStringList();
+            << n << FakeFiles { plain(n + QStringLiteral(".com"), windowsBytes) }
+            << FakeFiles { executable(QStringLiteral("wine"), QStringLiteral("wine")) } << true
+            << QStringLiteral("wine \"D/%1.com\"").arg(n) << QStringLiteral(".com") << true
+            << QStringList();
         QTest::newRow("Windows executable without wine")
-            << n << FakeFiles{plain(n + QStringLiteral(".exe"), windowsBytes)} << none << false << QString()
-            << QStringLiteral(".exe") << false << QStringList{wineNotInstalled()};
+            << n << FakeFiles { plain(n + QStringLiteral(".exe"), windowsBytes) } << none << false
+            << QString() << QStringLiteral(".exe") << false << QStringList { wineNotInstalled() };
 
         QTest::newRow("nothing found")
             << n << none << none << true << QString() << QString() << false << QStringList();
         QTest::newRow("wine alone finds nothing")
-            << n << none << FakeFiles{executable(QStringLiteral("wine"), QStringLiteral("wine"))} << true
-            << QString() << QString() << false << QStringList();
+            << n << none << FakeFiles { executable(QStringLiteral("wine"), QStringLiteral("wine")) }
+            << true << QString() << QString() << false << QStringList();
     }
     void outcomes()
     {
@@ -259,7 +271,8 @@ private slots:
         f.access.indenterFileSuffix() = QStringLiteral(".bat");
 
         QCOMPARE(f.resolve(name), found);
-        QCOMPARE(f.access.indenterCallString(), QString(callString).replace(QStringLiteral("D/"), f.directory() + QLatin1Char('/')));
+        QCOMPARE(f.access.indenterCallString(),
+            QString(callString).replace(QStringLiteral("D/"), f.directory() + QLatin1Char('/')));
         QCOMPARE(f.access.indenterFileSuffix(), suffix);
         QCOMPARE(f.recorder.reports(), reports);
     }
@@ -267,7 +280,7 @@ private slots:
     void probesRunInTheIndentersDirectoryWithTheHelpParameter()
     {
         Fixture f;
-        f.addIndenters({executable(toolName, QStringLiteral("logging-indenter.sh"))});
+        f.addIndenters({ executable(toolName, QStringLiteral("logging-indenter.sh")) });
         QVERIFY(f.resolve(toolName, QStringLiteral("--version")));
         const QString log = readAll(f.directory() + QStringLiteral("/fake.log"));
         QCOMPARE(log, QStringLiteral("arg:--version\ncwd:%1\n").arg(f.directory()));
@@ -276,18 +289,21 @@ private slots:
     void interpreterProbedWithDashH()
     {
         Fixture f;
-        f.addIndenters({plain(toolName + QStringLiteral(".sh"), fake(QStringLiteral("interpreted-script")))});
-        f.setSearchPath({executable(QStringLiteral("quenfold-sh"), QStringLiteral("quenfold-sh"))}, true);
+        f.addIndenters({ plain(
+            toolName + QStringLiteral(".sh"), fake(QStringLiteral("interpreted-script"))) });
+        f.setSearchPath(
+            { executable(QStringLiteral("quenfold-sh"), QStringLiteral("quenfold-sh")) }, true);
         QVERIFY(f.resolve(toolName));
-        QCOMPARE(readAll(f.directory() + QStringLiteral("/interpreter.log")), QStringLiteral("-h\n"));
+        QCOMPARE(
+            readAll(f.directory() + QStringLiteral("/interpreter.log")), QStringLiteral("-h\n"));
     }
 
     void phpFileNeverStartedDirectly()
     {
         Fixture f;
         const QString name = toolName + QStringLiteral(".php");
-        f.addIndenters({executable(name, QStringLiteral("marker.sh"))});
-        f.setSearchPath({executable(QStringLiteral("php"), QStringLiteral("php"))}, true);
+        f.addIndenters({ executable(name, QStringLiteral("marker.sh")) });
+        f.setSearchPath({ executable(QStringLiteral("php"), QStringLiteral("php")) }, true);
         QVERIFY(f.resolve(name));
         QVERIFY(!QFile::exists(f.directory() + QStringLiteral("/started.marker")));
         QCOMPARE(readAll(f.directory() + QStringLiteral("/php.log")), QStringLiteral("-f -h\n"));
@@ -297,10 +313,10 @@ private slots:
     {
         Fixture f;
         // Files that only an unguarded search for the empty name would find and start.
-        f.addIndenters({executable(QStringLiteral(".exe"), QStringLiteral("marker.sh")),
-                        executable(QStringLiteral(".sh"), QStringLiteral("marker.sh")),
-                        plain(QStringLiteral(".js"), "unformattedCode")});
-        f.setSearchPath({executable(QStringLiteral(".exe"), QStringLiteral("marker.sh"))}, true);
+        f.addIndenters({ executable(QStringLiteral(".exe"), QStringLiteral("marker.sh")),
+            executable(QStringLiteral(".sh"), QStringLiteral("marker.sh")),
+            plain(QStringLiteral(".js"), "unformattedCode") });
+        f.setSearchPath({ executable(QStringLiteral(".exe"), QStringLiteral("marker.sh")) }, true);
         f.access.indenterCallString() = QStringLiteral("left from before");
         f.access.indenterFileSuffix() = QStringLiteral(".exe");
         QVERIFY(!f.resolve(QString()));
@@ -316,7 +332,8 @@ private slots:
         const QString spaced = f.tree.root() + QStringLiteral("/indenters with blanks");
         QVERIFY(QDir().mkpath(spaced));
         f.access.indentersDirPath() = spaced;
-        writeFile(spaced + QLatin1Char('/') + toolName, executable(toolName, QStringLiteral("marker.sh")));
+        writeFile(spaced + QLatin1Char('/') + toolName,
+            executable(toolName, QStringLiteral("marker.sh")));
         QVERIFY(f.resolve(toolName));
         QCOMPARE(f.access.indenterCallString(), QStringLiteral("\"%1/%2\"").arg(spaced, toolName));
         QVERIFY(QFile::exists(spaced + QStringLiteral("/started.marker")));
@@ -327,11 +344,15 @@ private slots:
     {
         {
             Fixture f;
-            f.addIndenters({executable(toolName, QStringLiteral("sleeper.sh"))});
+            f.addIndenters({ executable(toolName, QStringLiteral("sleeper.sh")) });
             QVERIFY(f.resolve(toolName));
-            QCOMPARE(f.access.indenterCallString(), QStringLiteral("\"%1/%2\"").arg(f.directory(), toolName));
-            const qint64 probePid = readAll(f.directory() + QStringLiteral("/sleeper.pid")).trimmed().toLongLong();
-            const qint64 childPid = readAll(f.directory() + QStringLiteral("/sleeper-child.pid")).trimmed().toLongLong();
+            QCOMPARE(f.access.indenterCallString(),
+                QStringLiteral("\"%1/%2\"").arg(f.directory(), toolName));
+            const qint64 probePid
+                = readAll(f.directory() + QStringLiteral("/sleeper.pid")).trimmed().toLongLong();
+            const qint64 childPid = readAll(f.directory() + QStringLiteral("/sleeper-child.pid"))
+                                        .trimmed()
+                                        .toLongLong();
             QVERIFY(probePid > 0);
             QTRY_VERIFY(!processAlive(probePid));
             if (processAlive(childPid))
@@ -339,12 +360,13 @@ private slots:
         }
         {
             Fixture f;
-            f.addIndenters({plain(toolName + QStringLiteral(".exe"), "MZ")});
-            f.setSearchPath({executable(QStringLiteral("wine"), QStringLiteral("hanging-wine"))}, true);
+            f.addIndenters({ plain(toolName + QStringLiteral(".exe"), "MZ") });
+            f.setSearchPath(
+                { executable(QStringLiteral("wine"), QStringLiteral("hanging-wine")) }, true);
             QVERIFY(!f.resolve(toolName));
             QVERIFY(f.access.indenterCallString().isEmpty());
             QCOMPARE(f.access.indenterFileSuffix(), QStringLiteral(".exe"));
-            QCOMPARE(f.recorder.reports(), QStringList{wineNotInstalled()});
+            QCOMPARE(f.recorder.reports(), QStringList { wineNotInstalled() });
         }
     }
 };

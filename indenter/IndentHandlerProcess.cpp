@@ -1,5 +1,323 @@
 #include "IndentHandler.h"
 
-// Placeholder until indenters are called.
-QString IndentHandler::callIndenter(QString sourceCode, QString) { return sourceCode; }
-QString IndentHandler::escapeHtml(QString text) { return text; }
+#include "CommandLine.h"
+#include "VeskErrorMessage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+
+Q_LOGGING_CATEGORY(lcIndenterCall, "quenfold.indenter.call", QtWarningMsg)
+
+namespace {
+
+constexpr int runTimeLimitMs = 10000;
+// A runaway indenter must not be able to fill the host's memory.
+constexpr qint64 outputLimitBytes = 64 * 1024 * 1024;
+
+enum class RunFailure { None, FailedToStart, Crashed, TimedOut, ReadError, WriteError, Other };
+
+struct RunResult {
+    RunFailure failure = RunFailure::None;
+    QString errorDescription;
+    bool outputTooLarge = false;
+    int exitCode = 0;
+    QByteArray standardOutput;
+    QByteArray standardError;
+};
+
+RunFailure failureOf(QProcess::ProcessError error)
+{
+    switch (error) {
+    case QProcess::FailedToStart:
+        return RunFailure::FailedToStart;
+    case QProcess::Crashed:
+        return RunFailure::Crashed;
+    case QProcess::Timedout:
+        return RunFailure::TimedOut;
+    case QProcess::ReadError:
+        return RunFailure::ReadError;
+    case QProcess::WriteError:
+        return RunFailure::WriteError;
+    case QProcess::UnknownError:
+        break;
+    }
+    return RunFailure::Other;
+}
+
+// Runs without an event loop. The pipes are drained into capped buffers while
+// waiting, and the limit is checked at every chunk as well, since a wait keeps
+// returning data for as long as the indenter floods its output.
+RunResult runIndenterProcess(
+    const QString &commandLine, const QString &workingDirectory, const QString &standardInputFile)
+{
+    RunResult result;
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!standardInputFile.isEmpty())
+        process.setStandardInputFile(standardInputFile);
+
+    QElapsedTimer clock;
+    bool waiting = true;
+    bool overran = false;
+    const auto take = [&](QByteArray &sink, const QByteArray &chunk) {
+        if (result.outputTooLarge)
+            return;
+        if (sink.size() + chunk.size() > outputLimitBytes) {
+            sink.append(chunk.left(outputLimitBytes - sink.size()));
+            result.outputTooLarge = true;
+            process.kill();
+            return;
+        }
+        sink.append(chunk);
+        if (waiting && !overran && clock.hasExpired(runTimeLimitMs)) {
+            overran = true;
+            process.kill();
+        }
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+        [&] { take(result.standardOutput, process.readAllStandardOutput()); });
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+        [&] { take(result.standardError, process.readAllStandardError()); });
+
+    clock.start();
+    process.startCommand(commandLine, QIODevice::ReadWrite);
+    bool ended = false;
+    for (;;) {
+        const qint64 remaining = runTimeLimitMs - clock.elapsed();
+        if (remaining <= 0) {
+            overran = true;
+            break;
+        }
+        if (process.waitForFinished(int(remaining))) {
+            ended = true;
+            break;
+        }
+        if (process.state() == QProcess::NotRunning)
+            break;
+    }
+    waiting = false;
+    take(result.standardOutput, process.readAllStandardOutput());
+    take(result.standardError, process.readAllStandardError());
+
+    if (overran) {
+        result.failure = RunFailure::TimedOut;
+        result.errorDescription
+            = QCoreApplication::translate("QProcess", "Process operation timed out");
+    } else if (!ended) {
+        result.failure = failureOf(process.error());
+        result.errorDescription = process.errorString();
+    } else if (process.exitStatus() == QProcess::CrashExit && !result.outputTooLarge) {
+        // A crashed indenter may have left half a result behind; it is no result.
+        result.failure = RunFailure::Crashed;
+        result.errorDescription = process.errorString();
+    } else {
+        result.exitCode = process.exitCode();
+    }
+
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(runTimeLimitMs);
+    }
+    return result;
+}
+
+QString failureExplanation(RunFailure failure)
+{
+    switch (failure) {
+    case RunFailure::FailedToStart:
+        return IndentHandler::tr("<b>Reason could be:</b> ")
+            + QStringLiteral("The process failed to start. Either the invoked program is missing, "
+                             "or you may have insufficient permissions to invoke the program.<br>");
+    case RunFailure::Crashed:
+        return QStringLiteral("The process crashed some time after starting successfully.<br>");
+    case RunFailure::TimedOut:
+        return QStringLiteral("The called indenter did not response for over 10 seconds, so "
+                              "aborted its execution.<br>");
+    case RunFailure::ReadError:
+        return QStringLiteral("An error occurred when attempting to read from the process. For "
+                              "example, the process may not be running.<br>");
+    case RunFailure::WriteError:
+        return QStringLiteral("An error occurred when attempting to write to the process. For "
+                              "example, the process may not be running, or it may have closed its "
+                              "input channel.<br>");
+    case RunFailure::None:
+    case RunFailure::Other:
+        break;
+    }
+    return QStringLiteral("An unknown error occurred. This is the default return value of "
+                          "error().<br>");
+}
+
+QString callErrorReport(const RunResult &run, const QString &commandLine)
+{
+    return QStringLiteral("<html><body>") + IndentHandler::tr("<b>Returned error message:</b> ")
+        + run.errorDescription + QStringLiteral("<br>") + failureExplanation(run.failure)
+        + IndentHandler::tr("<br><b>Callstring was:</b> ") + IndentHandler::escapeHtml(commandLine)
+        + IndentHandler::tr("<br><br><b>Indenter output was:</b><pre>") + QStringLiteral("<br>")
+        + QStringLiteral("(STDOUT):")
+        + IndentHandler::escapeHtml(QString::fromLatin1(run.standardOutput))
+        + QStringLiteral("<br>") + QStringLiteral("(STDERR):")
+        + IndentHandler::escapeHtml(QString::fromLatin1(run.standardError)) + QStringLiteral("<br>")
+        + QStringLiteral("</pre></html></body>");
+}
+
+QString exitCodeReport(const RunResult &run, const QString &commandLine)
+{
+    return IndentHandler::tr("<b>Indenter returned with exit code:</b> ")
+        + QString::number(run.exitCode) + QStringLiteral("<br>")
+        + IndentHandler::tr("<b>Indent console output was:</b> ") + QStringLiteral("<br>")
+        + QStringLiteral("(STDOUT):")
+        + IndentHandler::escapeHtml(QString::fromLatin1(run.standardOutput))
+        + QStringLiteral("<br>") + QStringLiteral("(STDERR):")
+        + IndentHandler::escapeHtml(QString::fromLatin1(run.standardError)) + QStringLiteral("<br>")
+        + IndentHandler::tr("<br><b>Callstring was:</b> ") + IndentHandler::escapeHtml(commandLine)
+        + QStringLiteral("</html></body>");
+}
+
+// A wait cursor set by the caller must not hide the report.
+void removeOverrideCursor()
+{
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+enum class OutputFileRead { Read, Missing, TooLarge };
+
+OutputFileRead readOutputFile(const QString &path, QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return OutputFileRead::Missing;
+    const QByteArray bytes = file.read(outputLimitBytes + 1);
+    if (bytes.size() > outputLimitBytes)
+        return OutputFileRead::TooLarge;
+    text = QString::fromUtf8(bytes);
+    return OutputFileRead::Read;
+}
+
+} // namespace
+
+QString IndentHandler::escapeHtml(QString text)
+{
+    text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    text.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    text.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    text.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    text.replace(QLatin1Char('^'), QStringLiteral("&circ;"));
+    text.replace(QLatin1Char('~'), QStringLiteral("&tilde;"));
+    text.replace(QChar(0x20AC), QStringLiteral("&euro;"));
+    text.replace(QChar(0x00A9), QStringLiteral("&copy;"));
+    return text;
+}
+
+QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtension)
+{
+    // A definition without these names cannot be run; the user's text must survive it.
+    const auto reportMissingHeaderValue = [this](const QString &key) {
+        qCWarning(lcIndenterCall).noquote() << key + QStringLiteral(" is empty");
+        errorDialog->showMessage(tr("Faulty indenter definition"),
+            tr("<html><body>The definition of the current indenter sets no <b>%1</b>, so the "
+               "indenter cannot be called. Your text was left unchanged.</body></html>")
+                .arg(key));
+    };
+    if (inputFileName.isEmpty()) {
+        reportMissingHeaderValue(QStringLiteral("inputFileName"));
+        return sourceCode;
+    }
+    if (indenterFileName.isEmpty()) {
+        reportMissingHeaderValue(QStringLiteral("indenterFileName"));
+        return sourceCode;
+    }
+
+    const QString tempDir = QDir(tempDirPath).absolutePath();
+    const CommandLineValues values { indenterCallString, composeParameterString(), configFilename,
+        useCfgFileParameter, inputFileParameter, inputFileName, outputFileParameter, outputFileName,
+        parameterOrder };
+    if (!configFilename.isEmpty())
+        writeIndenterConfigFile(
+            tempDir + QLatin1Char('/') + configFilename, values.parameterString);
+
+    const QString extension = CommandLine::extensionSuffix(inputFileExtension);
+    const QString inputFilePath = tempDir + QLatin1Char('/') + inputFileName + extension;
+    const QString outputFilePath = tempDir + QLatin1Char('/') + outputFileName + extension;
+    {
+        QFile::remove(inputFilePath);
+        QFile inputFile(inputFilePath);
+        if (inputFile.open(QIODevice::ReadWrite | QIODevice::Text))
+            inputFile.write(sourceCode.toUtf8());
+    }
+
+    if (indenterCallString.isEmpty()) {
+        errorDialog->showMessage(tr("No indenter executable"),
+            tr("There exists no indenter executable with the name \"%1\" in the directory \"%2\" "
+               "nor in the global environment.")
+                .arg(indenterFileName, indentersDirPath));
+        return sourceCode;
+    }
+
+    const QString commandLine = CommandLine::build(values, extension, tempDir);
+    const QString standardInputFile
+        = CommandLine::redirectsStandardInput(inputFileParameter) ? inputFilePath : QString();
+    const RunResult run = runIndenterProcess(commandLine, tempDir, standardInputFile);
+
+    const auto removeTemporaryFiles = [&] {
+        QFile::remove(outputFilePath);
+        QFile::remove(inputFilePath);
+    };
+    const auto reportOutputTooLarge = [&] {
+        removeOverrideCursor();
+        errorDialog->showMessage(tr("Indenter output too large"),
+            tr("<html><body>The indenter produced more than %1 MiB of output, so its run was "
+               "ended and your text was left unchanged.<br><br><b>Callstring was:</b> "
+               "%2</body></html>")
+                .arg(outputLimitBytes / (1024 * 1024))
+                .arg(escapeHtml(commandLine)));
+    };
+
+    if (run.outputTooLarge) {
+        reportOutputTooLarge();
+        removeTemporaryFiles();
+        return sourceCode;
+    }
+    if (run.failure != RunFailure::None) {
+        removeOverrideCursor();
+        errorDialog->showMessage(tr("Error calling Indenter"), callErrorReport(run, commandLine));
+        return sourceCode;
+    }
+    if (run.exitCode != 0) {
+        removeOverrideCursor();
+        errorDialog->showMessage(tr("Indenter returned error"), exitCodeReport(run, commandLine));
+    }
+
+    QString result = sourceCode;
+    if (outputFileParameter == u"stdout") {
+        // Output of a failed run is a message, not the user's code.
+        if (run.exitCode == 0)
+            result = QString::fromUtf8(run.standardOutput);
+    } else {
+        switch (readOutputFile(outputFilePath, result)) {
+        case OutputFileRead::Read:
+            break;
+        case OutputFileRead::Missing:
+            removeOverrideCursor();
+            errorDialog->showMessage(tr("Indenter output missing"),
+                tr("<html><body>The indenter finished, but its output file \"%1\" does not exist "
+                   "or cannot be read, so your text was left unchanged.<br><br><b>Callstring "
+                   "was:</b> %2</body></html>")
+                    .arg(escapeHtml(outputFilePath), escapeHtml(commandLine)));
+            break;
+        case OutputFileRead::TooLarge:
+            reportOutputTooLarge();
+            break;
+        }
+    }
+
+    removeTemporaryFiles();
+    return result;
+}

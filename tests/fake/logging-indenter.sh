@@ -2,6 +2,7 @@
 # Logs how it was called to fake.log in its working directory, then writes
 # "formatted:" and its input: to the file after -o, else in place over the
 # input file named on the command line, else (or with --stdout) to standard output.
+# Files and standard input are logged between NAME-begin and a line break plus NAME-end.
 log=fake.log
 : > "$log"
 for arg in "$@"; do
@@ -25,7 +26,7 @@ done
 # Standard input is read only when it is a file, so an open pipe cannot block.
 if [ -f /dev/stdin ]; then
     cat > fake.stdin
-    printf 'stdin-begin\n' >> "$log"; cat fake.stdin >> "$log"; printf 'stdin-end\n' >> "$log"
+    printf 'stdin-begin\n' >> "$log"; cat fake.stdin >> "$log"; printf '\nstdin-end\n' >> "$log"
     text=$(cat fake.stdin; printf x)
     rm -f fake.stdin
 elif [ -n "$input" ]; then
@@ -36,10 +37,10 @@ fi
 text=${text%x}
 
 if [ -n "$options" ]; then
-    printf 'options-begin\n' >> "$log"; cat "$options" >> "$log"; printf 'options-end\n' >> "$log"
+    printf 'options-begin\n' >> "$log"; cat "$options" >> "$log"; printf '\noptions-end\n' >> "$log"
 fi
 if [ -f fmt.cfg ]; then
-    printf 'cwd-cfg-begin\n' >> "$log"; cat fmt.cfg >> "$log"; printf 'cwd-cfg-end\n' >> "$log"
+    printf 'cwd-cfg-begin\n' >> "$log"; cat fmt.cfg >> "$log"; printf '\ncwd-cfg-end\n' >> "$log"
 fi
 
 echo "logging indenter: done" >&2

@@ -1,0 +1,630 @@
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+QByteArray fake(const QString &name)
+{
+    QFile file(QStringLiteral(QUENFOLD_FAKE_INDENTERS_DIR) + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fake indenter %s", qPrintable(name));
+    return file.readAll();
+}
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// What the logging indenter logged between NAME-begin and NAME-end, or "-".
+QString logSection(const QString &log, const QString &name)
+{
+    const QString begin = name + QStringLiteral("-begin\n");
+    const qsizetype start = log.indexOf(begin);
+    if (start < 0)
+        return QStringLiteral("-");
+    const qsizetype from = start + begin.size();
+    const qsizetype end = log.indexOf(QLatin1Char('\n') + name + QStringLiteral("-end\n"), from);
+    return end < 0 ? QStringLiteral("-") : log.mid(from, end - from);
+}
+
+QStringList loggedArguments(const QString &log)
+{
+    QStringList arguments;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("arg:")))
+            arguments.append(line.mid(4));
+    }
+    return arguments;
+}
+
+void killLeftOver(const QString &pidFile)
+{
+    const qint64 pid = readAll(pidFile).trimmed().toLongLong();
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+struct Header {
+    QString inputFileParameter;
+    QString inputFileName = QStringLiteral("in");
+    QString outputFileParameter = QStringLiteral("-o ");
+    QString outputFileName = QStringLiteral("out");
+    QString configFilename;
+    QString useCfgFileParameter;
+    QString parameterOrder = QStringLiteral("pio");
+    QString cfgFileParameterEnding = QStringLiteral(" ");
+};
+
+// One window whose header values and boolean parameters a test sets directly.
+struct Call {
+    explicit Call(bool blanks = false)
+    {
+        recorder.clear();
+        if (blanks) {
+            access.indentersDirPath() = tree.root() + QStringLiteral("/indenters with blanks");
+            access.tempDirPath() = tree.root() + QStringLiteral("/temp with blanks");
+            QDir().mkpath(access.indentersDirPath());
+            QDir().mkpath(access.tempDirPath());
+        }
+        access.indenterFileName() = QStringLiteral("fake");
+    }
+    ~Call()
+    {
+        // The parameter records point at boxes that go before the window.
+        access.booleanParameters().clear();
+    }
+
+    QString temp() { return QDir(access.tempDirPath()).absolutePath(); }
+    QString tempFile(const QString &name) { return temp() + QLatin1Char('/') + name; }
+
+    void setHeader(const Header &h)
+    {
+        access.inputFileParameter() = h.inputFileParameter;
+        access.inputFileName() = h.inputFileName;
+        access.outputFileParameter() = h.outputFileParameter;
+        access.outputFileName() = h.outputFileName;
+        access.configFilename() = h.configFilename;
+        access.useCfgFileParameter() = h.useCfgFileParameter;
+        access.parameterOrder() = h.parameterOrder;
+        access.cfgFileParameterEnding() = h.cfgFileParameterEnding;
+    }
+    // Each text becomes a checked boolean parameter, so it lands in the parameter string.
+    void setParameters(const QStringList &texts)
+    {
+        access.booleanParameters().clear();
+        boxes.clear();
+        for (const QString &text : texts) {
+            boxes.push_back(std::make_unique<QCheckBox>());
+            boxes.back()->setChecked(true);
+            access.booleanParameters().append({ text, text, QString(), boxes.back().get() });
+        }
+    }
+    // Copies a fake into the indenters directory and calls it as found there.
+    QString useFake(const QString &fakeName, const QString &extraArguments = QString())
+    {
+        const QString path = access.indentersDirPath() + QLatin1Char('/') + fakeName;
+        writeAll(path, fake(fakeName));
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        access.indenterCallString() = QLatin1Char('"') + path + QLatin1Char('"') + extraArguments;
+        return access.indenterCallString();
+    }
+    QString log() { return readAll(tempFile(QStringLiteral("fake.log"))); }
+
+    std::vector<std::unique_ptr<QCheckBox>> boxes;
+    TestTree tree;
+    ReportRecorder recorder;
+    IndentHandler handler { 0 };
+    IndentHandlerTestAccess access { handler };
+};
+
+const QString source = QString::fromUtf8("int main() { return 0; } // \xc3\xa4 \xe2\x82\xac\n");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Header)
+
+class tst_CallIndenter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(!QApplication::overrideCursor()); }
+
+    void escapeHtml_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("plain") << QStringLiteral("a b\nc") << QStringLiteral("a b\nc");
+        QTest::newRow("ampersand first") << QStringLiteral("&lt;") << QStringLiteral("&amp;lt;");
+        QTest::newRow("markup") << QStringLiteral("<b>\"x\" 'y'</b>")
+                                << QStringLiteral("&lt;b&gt;&quot;x&quot; &#39;y&#39;&lt;/b&gt;");
+        QTest::newRow("circumflex and tilde")
+            << QStringLiteral("^~") << QStringLiteral("&circ;&tilde;");
+        QTest::newRow("euro and copyright")
+            << QString::fromUtf8("\xe2\x82\xac\xc2\xa9") << QStringLiteral("&euro;&copy;");
+        QTest::newRow("other non-ASCII stays")
+            << QString::fromUtf8("\xc3\xa4\xc2\xae") << QString::fromUtf8("\xc3\xa4\xc2\xae");
+    }
+    void escapeHtml()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, escaped);
+        QCOMPARE(IndentHandler::escapeHtml(text), escaped);
+    }
+
+    void calls_data()
+    {
+        QTest::addColumn<Header>("header");
+        QTest::addColumn<QStringList>("parameters");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QStringList>("arguments"); // "T" stands for the temporary directory
+        QTest::addColumn<QString>("standardInput"); // "-" for none
+        QTest::addColumn<QString>("optionsFile"); // what the file named by --options= held
+        QTest::addColumn<QString>("configInWorkingDirectory");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("reports");
+
+        const QString formatted = QStringLiteral("formatted:") + source;
+        const QStringList parameters { QStringLiteral("--alpha"), QStringLiteral("--beta=2") };
+
+        QTest::newRow("example: file in, file out, options on the line")
+            << Header {} << parameters << QStringLiteral("cpp")
+            << QStringList { QStringLiteral("--alpha"), QStringLiteral("--beta=2"),
+                   QStringLiteral("in.cpp"), QStringLiteral("-o"), QStringLiteral("out.cpp") }
+            << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-") << formatted
+            << QStringList();
+        {
+            Header h;
+            h.configFilename = QStringLiteral("fmt.cfg");
+            h.useCfgFileParameter = QStringLiteral("--options=");
+            h.inputFileParameter = QStringLiteral("stdin");
+            h.outputFileParameter = QStringLiteral("stdout");
+            h.parameterOrder = QStringLiteral("ipo");
+            h.cfgFileParameterEnding = QStringLiteral("\n");
+            QTest::newRow("example: standard input and output, configuration file")
+                << h << parameters << QStringLiteral("cpp")
+                << QStringList { QStringLiteral("--options=T/fmt.cfg") } << source
+                << QStringLiteral("--alpha\n--beta=2\n") << QStringLiteral("--alpha\n--beta=2\n")
+                << formatted << QStringList();
+        }
+        {
+            Header h;
+            h.configFilename = QStringLiteral("fmt.cfg");
+            h.useCfgFileParameter = QStringLiteral("none");
+            h.outputFileParameter = QStringLiteral("none");
+            h.outputFileName = QStringLiteral("in");
+            h.cfgFileParameterEnding = QStringLiteral("\n");
+            QTest::newRow("example: rewritten in place, configuration in the working directory")
+                << h << parameters << QStringLiteral("cpp")
+                << QStringList { QStringLiteral("in.cpp") } << QStringLiteral("-")
+                << QStringLiteral("-") << QStringLiteral("--alpha\n--beta=2\n") << formatted
+                << QStringList();
+        }
+        for (const auto &[order, arguments] :
+            { std::pair { QStringLiteral("ipo"),
+                  QStringList { QStringLiteral("in.c"), QStringLiteral("--alpha"),
+                      QStringLiteral("-o"), QStringLiteral("out.c") } },
+                std::pair { QStringLiteral("poi"),
+                    QStringList { QStringLiteral("--alpha"), QStringLiteral("-o"),
+                        QStringLiteral("out.c"), QStringLiteral("in.c") } },
+                std::pair { QString(),
+                    QStringList { QStringLiteral("in.c"), QStringLiteral("-o"),
+                        QStringLiteral("out.c"), QStringLiteral("--alpha") } } }) {
+            Header h;
+            h.parameterOrder = order;
+            QTest::newRow(qPrintable(QStringLiteral("order \"%1\"").arg(order)))
+                << h << QStringList { QStringLiteral("--alpha") } << QStringLiteral("c")
+                << arguments << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-")
+                << formatted << QStringList();
+        }
+        QTest::newRow("empty extension")
+            << Header {} << QStringList() << QString()
+            << QStringList { QStringLiteral("in"), QStringLiteral("-o"), QStringLiteral("out") }
+            << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-") << formatted
+            << QStringList();
+        {
+            Header h;
+            h.inputFileParameter = QStringLiteral(" < ");
+            QTest::newRow("less-than with blanks redirects standard input")
+                << h << QStringList() << QStringLiteral("c")
+                << QStringList { QStringLiteral("-o"), QStringLiteral("out.c") } << source
+                << QStringLiteral("-") << QStringLiteral("-") << formatted << QStringList();
+        }
+        {
+            Header h;
+            h.inputFileParameter = QStringLiteral("--input=");
+            h.outputFileParameter = QStringLiteral("stdout");
+            QTest::newRow("stdout channel")
+                << h << QStringList { QStringLiteral("--stdout") } << QStringLiteral("c")
+                << QStringList { QStringLiteral("--stdout"), QStringLiteral("--input=in.c") }
+                << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-")
+                << QStringLiteral("formatted:") << QStringList();
+        }
+        {
+            Header h;
+            h.useCfgFileParameter = QStringLiteral("--options=");
+            QTest::newRow("no configuration file: options on the line despite the option")
+                << h << QStringList { QStringLiteral("--alpha") } << QStringLiteral("c")
+                << QStringList { QStringLiteral("--alpha"), QStringLiteral("in.c"),
+                       QStringLiteral("-o"), QStringLiteral("out.c") }
+                << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-") << formatted
+                << QStringList();
+        }
+        {
+            Header h;
+            h.outputFileParameter = QStringLiteral("none");
+            QTest::newRow("none still reads the output file")
+                << h << QStringList() << QStringLiteral("c")
+                << QStringList { QStringLiteral("in.c") } << QStringLiteral("-")
+                << QStringLiteral("-") << QStringLiteral("-") << source
+                << QStringList { QStringLiteral("Indenter output missing") };
+        }
+    }
+    void calls()
+    {
+        QFETCH(Header, header);
+        QFETCH(QStringList, parameters);
+        QFETCH(QString, extension);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, standardInput);
+        QFETCH(QString, optionsFile);
+        QFETCH(QString, configInWorkingDirectory);
+        QFETCH(QString, result);
+        QFETCH(QStringList, reports);
+
+        Call call;
+        call.setHeader(header);
+        call.setParameters(parameters);
+        call.useFake(QStringLiteral("logging-indenter.sh"));
+        const QString suffix = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
+        const QString outputFile = call.tempFile(header.outputFileName + suffix);
+
+        QCOMPARE(call.handler.callIndenter(source, extension), result);
+
+        const QString log = call.log();
+        for (QString &argument : arguments)
+            argument.replace(QStringLiteral("T/"), call.temp() + QLatin1Char('/'));
+        QCOMPARE(loggedArguments(log), arguments);
+        QVERIFY(log.contains(QStringLiteral("\ncwd:") + call.temp() + QLatin1Char('\n')));
+        QCOMPARE(logSection(log, QStringLiteral("stdin")), standardInput);
+        QCOMPARE(logSection(log, QStringLiteral("options")), optionsFile);
+        QCOMPARE(logSection(log, QStringLiteral("cwd-cfg")), configInWorkingDirectory);
+
+        QStringList titles;
+        for (const QString &report : call.recorder.reports())
+            titles.append(report.section(QStringLiteral(": "), 0, 0));
+        QCOMPARE(titles, reports);
+
+        QVERIFY(!QFile::exists(call.tempFile(header.inputFileName + suffix)));
+        QVERIFY(!QFile::exists(outputFile));
+        if (!header.configFilename.isEmpty())
+            QVERIFY(QFile::exists(call.tempFile(header.configFilename)));
+    }
+
+    void outputFileOfStdoutChannelDeleted()
+    {
+        Call call;
+        Header h;
+        h.outputFileParameter = QStringLiteral("stdout");
+        h.inputFileParameter = QStringLiteral("<");
+        call.setHeader(h);
+        call.useFake(QStringLiteral("logging-indenter.sh"));
+        writeAll(call.tempFile(QStringLiteral("out.cpp")), "stale");
+        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")),
+            QStringLiteral("formatted:") + source);
+        QVERIFY(!QFile::exists(call.tempFile(QStringLiteral("out.cpp"))));
+    }
+
+    void pathsWithBlanks()
+    {
+        Call call(true);
+        Header h;
+        h.configFilename = QStringLiteral("fmt.cfg");
+        h.useCfgFileParameter = QStringLiteral("--options=");
+        h.cfgFileParameterEnding = QStringLiteral("\n");
+        call.setHeader(h);
+        call.setParameters({ QStringLiteral("--alpha") });
+        call.useFake(QStringLiteral("logging-indenter.sh"));
+        QVERIFY(call.temp().contains(QLatin1Char(' ')));
+
+        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")),
+            QStringLiteral("formatted:") + source);
+        const QString log = call.log();
+        QCOMPARE(loggedArguments(log),
+            QStringList({ QStringLiteral("--options=") + call.tempFile(QStringLiteral("fmt.cfg")),
+                QStringLiteral("in.cpp"), QStringLiteral("-o"), QStringLiteral("out.cpp") }));
+        QCOMPARE(logSection(log, QStringLiteral("options")), QStringLiteral("--alpha\n"));
+        QVERIFY(call.recorder.reports().isEmpty());
+    }
+
+    void exitCodeReports_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<QString>("outputFileParameter");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("output file written: taken")
+            << QStringLiteral(" --write") << QStringLiteral("-o ")
+            << QStringLiteral("result despite warnings")
+            << QStringList { QStringLiteral("Indenter returned error") };
+        QTest::newRow("no output file: text unchanged")
+            << QString() << QStringLiteral("-o ") << source
+            << QStringList { QStringLiteral("Indenter returned error"),
+                   QStringLiteral("Indenter output missing") };
+        QTest::newRow("standard output: not taken")
+            << QString() << QStringLiteral("stdout") << source
+            << QStringList { QStringLiteral("Indenter returned error") };
+    }
+    void exitCodeReports()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(QString, outputFileParameter);
+        QFETCH(QString, result);
+        QFETCH(QStringList, titles);
+
+        Call call;
+        Header h;
+        h.outputFileParameter = outputFileParameter;
+        call.setHeader(h);
+        call.setParameters({ QStringLiteral("--x=<a&b>") });
+        const QString callString = call.useFake(QStringLiteral("exit3.sh"), arguments);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+
+        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("c")), result);
+
+        QVERIFY(!QApplication::overrideCursor());
+        const QStringList reports = call.recorder.reports();
+        QCOMPARE(reports.size(), titles.size());
+        for (qsizetype i = 0; i < reports.size(); ++i)
+            QVERIFY2(reports.at(i).startsWith(titles.at(i) + QStringLiteral(": ")),
+                qPrintable(reports.at(i)));
+
+        const QString commandLine = callString + QStringLiteral(" --x=<a&b>  in.c")
+            + (outputFileParameter == u"stdout" ? QString() : QStringLiteral(" -o out.c"));
+        QCOMPARE(reports.first(),
+            QStringLiteral("Indenter returned error: <b>Indenter returned with exit code:</b> 3<br>"
+                           "<b>Indent console output was:</b> <br>"
+                           "(STDOUT):exit3 says &lt;hello&gt; &amp; &quot;bye&quot;<br>"
+                           "(STDERR):exit3 complains<br>"
+                           "<br><b>Callstring was:</b> ")
+                + IndentHandler::escapeHtml(commandLine) + QStringLiteral("</html></body>"));
+        QVERIFY(reports.first().contains(QStringLiteral("--x=&lt;a&amp;b&gt;")));
+        QVERIFY(!QFile::exists(call.tempFile(QStringLiteral("in.c"))));
+    }
+
+    void noIndenterExecutable()
+    {
+        Call call;
+        call.setHeader(Header {});
+        call.access.indenterCallString().clear();
+        call.access.indenterFileName() = QStringLiteral("missing-tool");
+        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.recorder.reports(),
+            QStringList {
+                QStringLiteral("No indenter executable: There exists no indenter executable "
+                               "with the name \"missing-tool\" in the directory \"%1\" nor "
+                               "in the global environment.")
+                    .arg(call.access.indentersDirPath()) });
+        // The input file stays for a look at what would have been formatted.
+        QCOMPARE(readAll(call.tempFile(QStringLiteral("in.cpp"))), source);
+    }
+
+    void faultyDefinition_data()
+    {
+        QTest::addColumn<QString>("emptyKey");
+        QTest::newRow("inputFileName") << QStringLiteral("inputFileName");
+        QTest::newRow("indenterFileName") << QStringLiteral("indenterFileName");
+    }
+    void faultyDefinition()
+    {
+        QFETCH(QString, emptyKey);
+        Call call;
+        call.setHeader(Header {});
+        call.useFake(QStringLiteral("logging-indenter.sh"));
+        if (emptyKey == u"inputFileName")
+            call.access.inputFileName().clear();
+        else
+            call.access.indenterFileName().clear();
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(emptyKey + QStringLiteral(" is empty")));
+
+        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.recorder.reports(),
+            QStringList {
+                QStringLiteral("Faulty indenter definition: <html><body>The definition of "
+                               "the current indenter sets no <b>%1</b>, so the indenter "
+                               "cannot be called. Your text was left unchanged.</body></html>")
+                    .arg(emptyKey) });
+        QVERIFY(!QFile::exists(call.tempFile(QStringLiteral("fake.log"))));
+    }
+
+    void startFailure()
+    {
+        Call call;
+        call.setHeader(Header {});
+        call.access.indenterCallString()
+            = QStringLiteral("\"%1/not there\"").arg(call.access.indentersDirPath());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QVERIFY(!QApplication::overrideCursor());
+
+        const QStringList reports = call.recorder.reports();
+        QCOMPARE(reports.size(), 1);
+        const QString prefix
+            = QStringLiteral("Error calling Indenter: <html><body><b>Returned error message:</b> ");
+        QVERIFY2(reports.first().startsWith(prefix), qPrintable(reports.first()));
+        const QString commandLine
+            = call.access.indenterCallString() + QStringLiteral("  in.cpp -o out.cpp");
+        const QString rest = QStringLiteral(
+            "<br><b>Reason could be:</b> The process failed to start. Either the invoked program "
+            "is "
+            "missing, or you may have insufficient permissions to invoke the program.<br>"
+            "<br><b>Callstring was:</b> %1<br><br><b>Indenter output was:</b><pre><br>(STDOUT):<br>"
+            "(STDERR):<br></pre></html></body>")
+                                 .arg(IndentHandler::escapeHtml(commandLine));
+        QVERIFY2(reports.first().endsWith(rest), qPrintable(reports.first()));
+        // The description of the process facility sits between the two.
+        QVERIFY(reports.first().size() > prefix.size() + rest.size());
+        // Nothing is cleaned up after a run that did not finish.
+        QCOMPARE(readAll(call.tempFile(QStringLiteral("in.cpp"))), source);
+    }
+
+    void crash()
+    {
+        Call call;
+        call.setHeader(Header {});
+        call.useFake(QStringLiteral("crasher.sh"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QVERIFY(!QApplication::overrideCursor());
+        const QStringList reports = call.recorder.reports();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().startsWith(QStringLiteral("Error calling Indenter: <html><body>")),
+            qPrintable(reports.first()));
+        QVERIFY(reports.first().contains(
+            QStringLiteral("<br>The process crashed some time after starting successfully.<br>")));
+        QVERIFY(reports.first().contains(QStringLiteral(
+            "<pre><br>(STDOUT):partial output<br>(STDERR):<br></pre></html></body>")));
+    }
+
+    void writesNothing()
+    {
+        Call call;
+        call.setHeader(Header {});
+        call.useFake(QStringLiteral("silent.sh"));
+        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        const QStringList reports = call.recorder.reports();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().startsWith(QStringLiteral("Indenter output missing: ")),
+            qPrintable(reports.first()));
+        QVERIFY(reports.first().contains(
+            IndentHandler::escapeHtml(call.tempFile(QStringLiteral("out.cpp")))));
+    }
+
+    void childLeftBehindDoesNotHold()
+    {
+        Call call;
+        Header h;
+        h.outputFileParameter = QStringLiteral("stdout");
+        call.setHeader(h);
+        call.useFake(QStringLiteral("background-child.sh"));
+        const QString result = call.handler.callIndenter(source, QStringLiteral("cpp"));
+        killLeftOver(call.tempFile(QStringLiteral("background.pid")));
+        QCOMPARE(result, QStringLiteral("formatted by a parent"));
+        QVERIFY(call.recorder.reports().isEmpty());
+    }
+
+    void floods_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::newRow("standard output") << QStringLiteral("stdout");
+        QTest::newRow("standard error") << QStringLiteral("stderr");
+        QTest::newRow("output file") << QStringLiteral("file");
+    }
+    void floods()
+    {
+        QFETCH(QString, channel);
+        Call call;
+        Header h;
+        h.outputFileParameter
+            = channel == u"file" ? QStringLiteral("-o ") : QStringLiteral("stdout");
+        call.setHeader(h);
+        call.useFake(QStringLiteral("flood.sh"), QLatin1Char(' ') + channel);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QVERIFY(!QApplication::overrideCursor());
+        const QStringList reports = call.recorder.reports();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().startsWith(QStringLiteral("Indenter output too large: ")),
+            qPrintable(reports.first().left(200)));
+        QVERIFY(!QFile::exists(call.tempFile(QStringLiteral("out.cpp"))));
+    }
+
+    void realIndenters_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("GNU indent, profile found in the working directory")
+            << QStringLiteral("vesk_indent-profile.ini") << QStringLiteral("/usr/bin/indent")
+            << QStringLiteral("sample.indent-kr-i4.c");
+        QTest::newRow("Artistic Style, options on the command line")
+            << QStringLiteral("vesk_astyle-command-line.ini") << QStringLiteral("/usr/bin/astyle")
+            << QStringLiteral("sample.astyle-allman-s2.c");
+    }
+    void realIndenters()
+    {
+        QFETCH(QString, definition);
+        QFETCH(QString, program);
+        QFETCH(QString, expected);
+        if (!QFile::exists(program))
+            QSKIP("the indenter is not installed");
+        // GNU indent would prefer a profile named by the environment.
+        const QByteArray profile = qgetenv("INDENT_PROFILE");
+        qunsetenv("INDENT_PROFILE");
+        const auto restoreProfile = qScopeGuard([&] {
+            if (!profile.isNull())
+                qputenv("INDENT_PROFILE", profile);
+        });
+
+        const QString data = QStringLiteral(QUENFOLD_TEST_DATA_DIR "/callindenter/");
+        Call call;
+        call.handler.readIndentIniFile(data + definition);
+        call.handler.resolveIndenterExecutable();
+        QCOMPARE(call.access.indenterCallString(), QFileInfo(program).fileName());
+
+        QCOMPARE(call.handler.callIndenter(
+                     readAll(data + QStringLiteral("sample.c")), QStringLiteral("c")),
+            readAll(data + expected));
+        QCOMPARE(call.recorder.reports(), QStringList());
+        if (!call.access.configFilename().isEmpty())
+            QCOMPARE(readAll(call.tempFile(call.access.configFilename())),
+                QStringLiteral("-kr\n-nut\n-i4\n"));
+    }
+
+    // The one case that needs the real 10-second limit.
+    void runPastTheLimit()
+    {
+        Call call;
+        call.setHeader(Header {});
+        call.useFake(QStringLiteral("sleeper.sh"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString result = call.handler.callIndenter(source, QStringLiteral("cpp"));
+        killLeftOver(call.tempFile(QStringLiteral("sleeper-child.pid")));
+        QCOMPARE(result, source);
+        QVERIFY(!QApplication::overrideCursor());
+        const QStringList reports = call.recorder.reports();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().startsWith(QStringLiteral(
+                     "Error calling Indenter: <html><body><b>Returned error message:</b> ")),
+            qPrintable(reports.first()));
+        QVERIFY(
+            reports.first().contains(QStringLiteral("<br>The called indenter did not response for "
+                                                    "over 10 seconds, so aborted its execution.<br>"
+                                                    "<br><b>Callstring was:</b> ")));
+        QCOMPARE(readAll(call.tempFile(QStringLiteral("in.cpp"))), source);
+    }
+};
+
+QTEST_MAIN(tst_CallIndenter)
+#include "tst_CallIndenter.moc"

@@ -1,8 +1,116 @@
 #include "IndentHandler.h"
 
-// Placeholder until JavaScript indenters run.
+#include "VeskErrorMessage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJSEngine>
+#include <QJSValue>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr std::chrono::milliseconds scriptTimeLimit { 10000 };
+
+// Interrupts the engine when the script is not done in time; the engine can
+// only be stopped from another thread while it evaluates.
+class ScriptWatchdog {
+public:
+    explicit ScriptWatchdog(QJSEngine &engine)
+        : thread([this, &engine] {
+              std::unique_lock lock(mutex);
+              if (!stopped.wait_for(lock, scriptTimeLimit, [this] { return done; })) {
+                  fired = true;
+                  engine.setInterrupted(true);
+              }
+          })
+    {
+    }
+    ~ScriptWatchdog() { stop(); }
+    ScriptWatchdog(const ScriptWatchdog &) = delete;
+    ScriptWatchdog &operator=(const ScriptWatchdog &) = delete;
+
+    // Returns whether the engine was interrupted.
+    bool stop()
+    {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        stopped.notify_all();
+        if (thread.joinable())
+            thread.join();
+        return fired;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool done = false;
+    bool fired = false;
+    std::thread thread;
+};
+
+void removeOverrideCursor()
+{
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
 QString IndentHandler::runIndenter(QString sourceCode, QString inputFileExtension)
 {
+    if (indenterFileSuffix == u".js")
+        return runJavaScriptIndenter(sourceCode);
     return callIndenter(sourceCode, inputFileExtension);
 }
-QString IndentHandler::runJavaScriptIndenter(QString sourceCode) { return sourceCode; }
+
+QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
+{
+    QJSEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("unformattedCode"), QJSValue(sourceCode));
+
+    QFile scriptFile(indenterCallString);
+    if (!scriptFile.open(QIODevice::ReadOnly)) {
+        removeOverrideCursor();
+        errorDialog->showMessage(tr("JavaScript indenter not readable"),
+            tr("<html><body>The JavaScript indenter \"%1\" cannot be read, so your text was left "
+               "unchanged.</body></html>")
+                .arg(escapeHtml(indenterCallString)));
+        return sourceCode;
+    }
+    const QString script = QString::fromLatin1(scriptFile.readAll());
+    scriptFile.close();
+
+    QStringList exceptionStackTrace;
+    ScriptWatchdog watchdog(engine);
+    const QJSValue result = engine.evaluate(script, QString(), 1, &exceptionStackTrace);
+    const bool interrupted = watchdog.stop();
+    // A thrown string looks like any result, and an Error object may be one;
+    // only the stack trace tells an exception apart.
+    const bool raised = !exceptionStackTrace.isEmpty();
+
+    if (interrupted && (raised || result.isError())) {
+        removeOverrideCursor();
+        errorDialog->showMessage(tr("JavaScript indenter did not finish"),
+            tr("<html><body>The JavaScript indenter \"%1\" did not finish within 10 seconds, so "
+               "its execution was aborted and your text was left unchanged.</body></html>")
+                .arg(escapeHtml(indenterCallString)));
+        return sourceCode;
+    }
+    if (raised) {
+        removeOverrideCursor();
+        errorDialog->showMessage(tr("JavaScript indenter failed"),
+            tr("<html><body>The JavaScript indenter \"%1\" raised an exception that it did not "
+               "catch, so your text was left unchanged.<br><br><b>Exception:</b> "
+               "%2</body></html>")
+                .arg(escapeHtml(indenterCallString), escapeHtml(result.toString())));
+        return sourceCode;
+    }
+    return result.toString();
+}

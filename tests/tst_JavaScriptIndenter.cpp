@@ -1,0 +1,209 @@
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+struct JavaScriptCall {
+    JavaScriptCall()
+    {
+        recorder.clear();
+        access.indenterFileName() = QStringLiteral("script");
+        access.inputFileName() = QStringLiteral("in");
+        access.outputFileName() = QStringLiteral("out");
+        access.configFilename() = QStringLiteral("fmt.cfg");
+        access.indenterFileSuffix() = QStringLiteral(".js");
+    }
+    void setScript(const QByteArray &script)
+    {
+        access.indenterCallString() = tree.addIndenterFile(QStringLiteral("script.js"), script);
+    }
+    QStringList tempFiles() const
+    {
+        return QDir(tree.tempDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    TestTree tree;
+    ReportRecorder recorder;
+    IndentHandler handler { 0 };
+    IndentHandlerTestAccess access { handler };
+};
+
+const QString source = QStringLiteral("int  main( ) {return 0;}\n");
+
+} // namespace
+
+class tst_JavaScriptIndenter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(!QApplication::overrideCursor()); }
+
+    void results_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("unchanged text") << QByteArray("unformattedCode") << source;
+        QTest::newRow("a number's string form") << QByteArray("6 * 7") << QStringLiteral("42");
+        QTest::newRow("fraction") << QByteArray("1 / 4") << QStringLiteral("0.25");
+        QTest::newRow("last expression statement")
+            << QByteArray("var s = unformattedCode.replace(/  +/g, ' ');\ns.toUpperCase();\n")
+            << QStringLiteral("INT MAIN( ) {RETURN 0;}\n");
+        QTest::newRow("caught exception")
+            << QByteArray("try { throw new Error('inside'); } catch (e) { 'recovered'; }")
+            << QStringLiteral("recovered");
+        // One byte per character: "\xe4" is a-umlaut in the script's own text.
+        QTest::newRow("script read as Latin-1")
+            << QByteArray("'\xe4'") << QString::fromLatin1("\xe4");
+        QTest::newRow("empty script") << QByteArray() << QStringLiteral("undefined");
+    }
+    void results()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, result);
+        JavaScriptCall call;
+        call.setScript(script);
+        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), result);
+        QVERIFY(call.recorder.reports().isEmpty());
+    }
+
+    void freshEngineAndScriptPerCall()
+    {
+        JavaScriptCall call;
+        call.setScript("var runs = (typeof runs === 'undefined') ? 1 : runs + 1; runs");
+        QCOMPARE(call.handler.runJavaScriptIndenter(source), QStringLiteral("1"));
+        QCOMPARE(call.handler.runJavaScriptIndenter(source), QStringLiteral("1"));
+        call.setScript("'changed'");
+        QCOMPARE(call.handler.runJavaScriptIndenter(source), QStringLiteral("changed"));
+    }
+
+    void noTemporaryFilesAndExtensionIgnored_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("cpp") << QStringLiteral("cpp");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("js") << QStringLiteral("js");
+    }
+    void noTemporaryFilesAndExtensionIgnored()
+    {
+        QFETCH(QString, extension);
+        JavaScriptCall call;
+        call.setScript("unformattedCode + '/* done */'");
+        QCOMPARE(
+            call.handler.runIndenter(source, extension), source + QStringLiteral("/* done */"));
+        QCOMPARE(call.tempFiles(), QStringList());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("exception");
+        QTest::newRow("thrown string")
+            << QByteArray("throw 'no luck'") << QStringLiteral("no luck");
+        QTest::newRow("thrown Error")
+            << QByteArray("unformattedCode;\nthrow new Error('<bad> & \"worse\"')")
+            << QStringLiteral("Error: &lt;bad&gt; &amp; &quot;worse&quot;");
+        QTest::newRow("reference error")
+            << QByteArray("noSuchThing.format(unformattedCode)")
+            << QStringLiteral("ReferenceError: noSuchThing is not defined");
+        QTest::newRow("thrown inside a function")
+            << QByteArray("(function () { throw 3; })()") << QStringLiteral("3");
+    }
+    void failures()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, exception);
+        JavaScriptCall call;
+        call.setScript(script);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(call.recorder.reports(),
+            QStringList { QStringLiteral("JavaScript indenter failed: <html><body>The JavaScript "
+                                         "indenter \"%1\" raised an exception that it did "
+                                         "not catch, so your text was left unchanged.<br><br>"
+                                         "<b>Exception:</b> %2</body></html>")
+                              .arg(call.access.indenterCallString(), exception) });
+    }
+
+    void syntaxError()
+    {
+        JavaScriptCall call;
+        call.setScript("var = ;");
+        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.recorder.reports().size(), 1);
+        QVERIFY(call.recorder.reports().first().startsWith(
+            QStringLiteral("JavaScript indenter failed: ")));
+        QVERIFY(call.recorder.reports().first().contains(QStringLiteral("SyntaxError")));
+    }
+
+    void unreadableScript()
+    {
+        JavaScriptCall call;
+        call.access.indenterCallString() = call.tree.indentersDir() + QStringLiteral("/gone.js");
+        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.recorder.reports(),
+            QStringList { QStringLiteral("JavaScript indenter not readable: <html><body>The "
+                                         "JavaScript indenter \"%1\" cannot be read, so your "
+                                         "text was left unchanged.</body></html>")
+                              .arg(call.access.indenterCallString()) });
+    }
+
+    // Other suffixes go to the process path, which gets the extension.
+    void processPathForOtherSuffixes_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("none") << QString();
+        QTest::newRow(".exe") << QStringLiteral(".exe");
+        QTest::newRow(".bat") << QStringLiteral(".bat");
+        QTest::newRow(".com") << QStringLiteral(".com");
+        QTest::newRow(".sh") << QStringLiteral(".sh");
+        QTest::newRow(".JS") << QStringLiteral(".JS");
+    }
+    void processPathForOtherSuffixes()
+    {
+        QFETCH(QString, suffix);
+        JavaScriptCall call;
+        call.access.indenterFileSuffix() = suffix;
+        call.access.outputFileParameter() = QStringLiteral("none");
+        call.access.outputFileName() = call.access.inputFileName();
+        call.access.configFilename().clear();
+        QFile fakeFile(QStringLiteral(QUENFOLD_FAKE_INDENTERS_DIR "/logging-indenter.sh"));
+        QVERIFY(fakeFile.open(QIODevice::ReadOnly));
+        const QString fake
+            = call.tree.addIndenterFile(QStringLiteral("fake") + suffix, fakeFile.readAll(), true);
+        call.access.indenterCallString() = QLatin1Char('"') + fake + QLatin1Char('"');
+
+        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("c")),
+            QStringLiteral("formatted:") + source);
+        QFile log(call.tree.tempDir() + QStringLiteral("/fake.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().startsWith("arg:in.c\n"));
+    }
+
+    // The one case that needs the real 10-second limit.
+    void scriptPastTheLimit()
+    {
+        JavaScriptCall call;
+        call.setScript("while (true) {}");
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(call.recorder.reports(),
+            QStringList { QStringLiteral("JavaScript indenter did not finish: <html><body>The "
+                                         "JavaScript indenter \"%1\" did not finish within "
+                                         "10 seconds, so its execution was aborted and your text "
+                                         "was left unchanged.</body></html>")
+                              .arg(call.access.indenterCallString()) });
+        // The next run has an engine of its own, not the interrupted one.
+        call.setScript("unformattedCode");
+        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.recorder.reports().size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_JavaScriptIndenter)
+#include "tst_JavaScriptIndenter.moc"

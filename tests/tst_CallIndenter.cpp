@@ -253,6 +253,16 @@ private slots:
         }
         {
             Header h;
+            h.inputFileParameter = QStringLiteral(" stdin");
+            QTest::newRow("stdin after a blank is an option text")
+                << h << QStringList() << QStringLiteral("c")
+                << QStringList { QStringLiteral("stdinin.c"), QStringLiteral("-o"),
+                       QStringLiteral("out.c") }
+                << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-")
+                << QStringLiteral("formatted:") << QStringList();
+        }
+        {
+            Header h;
             h.inputFileParameter = QStringLiteral("--input=");
             h.outputFileParameter = QStringLiteral("stdout");
             QTest::newRow("stdout channel")
@@ -311,6 +321,7 @@ private slots:
         QCOMPARE(logSection(log, QStringLiteral("options")), optionsFile);
         QCOMPARE(logSection(log, QStringLiteral("cwd-cfg")), configInWorkingDirectory);
 
+        // The logging indenter always writes to standard error; with exit code 0 that is no report.
         QStringList titles;
         for (const QString &report : call.recorder.reports())
             titles.append(report.section(QStringLiteral(": "), 0, 0));

@@ -46,24 +46,36 @@ std::string formatted(std::string_view text)
     return result;
 }
 
-void indentDocument()
+// The main view's whole document, NUL bytes included.
+std::string documentText()
 {
     const LRESULT length = sendToMainView(SCI_GETTEXTLENGTH);
-    if (length < 0)
-        return;
+    if (length <= 0)
+        return std::string();
     std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
     sendToMainView(
         SCI_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(buffer.data()));
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+// Handing over only the part before a NUL would replace all of the text by it;
+// the text is left as it is instead.
+bool reportedNul(std::string_view text)
+{
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos)
+        return false;
+    ParameterWindow::reportNulByte(nul);
+    return true;
+}
+
+void indentDocument()
+{
+    const std::string text = documentText();
     const LRESULT firstVisibleLine = sendToMainView(SCI_GETFIRSTVISIBLELINE);
     const LRESULT linesOnScreen = sendToMainView(SCI_LINESONSCREEN);
-
-    // Handing over only the part before a NUL would replace the whole document
-    // by it; the text is left as it is instead.
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(length));
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        ParameterWindow::reportNulByte(nul);
+    if (reportedNul(text))
         return;
-    }
     const std::string result = formatted(text);
     sendToMainView(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(result.c_str()));
     // Bring back the line that was last on screen, caret at its start.
@@ -74,6 +86,13 @@ void indentDocument()
 
 void indentSelection(LRESULT start, LRESULT end, LRESULT reportedLength)
 {
+    // Scintilla hands out a selection with its NUL bytes turned into blanks, so
+    // they are looked for in the document.
+    const std::string document = documentText();
+    if (static_cast<std::size_t>(start) < document.size()
+        && reportedNul(std::string_view(document).substr(
+            static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))))
+        return;
     const auto selectionLength = static_cast<std::size_t>(end - start);
     // Sized from the positions, and at least as large as the length query's
     // answer under either Scintilla convention (several selections make it longer).
@@ -83,12 +102,7 @@ void indentSelection(LRESULT start, LRESULT end, LRESULT reportedLength)
     std::vector<char> buffer(bufferSize, '\0');
     sendToMainView(SCI_GETSELTEXT, 0, reinterpret_cast<LPARAM>(buffer.data()));
 
-    const std::string_view text(buffer.data(), selectionLength);
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        ParameterWindow::reportNulByte(nul);
-        return;
-    }
-    const std::string result = formatted(text);
+    const std::string result = formatted(std::string_view(buffer.data(), selectionLength));
     sendToMainView(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(result.c_str()));
     sendToMainView(SCI_SETSEL, static_cast<WPARAM>(start),
         static_cast<LPARAM>(start + static_cast<LRESULT>(result.size())));

@@ -1,0 +1,120 @@
+#pragma once
+
+// An editor view as a plugin sees it: a document and a selection behind a
+// window handle, answering the Scintilla messages the plugin sends. Lengths
+// follow the older convention (counting the terminating NUL) or, with modern
+// set, that of Scintilla 5.1.5 and later. Plain C++, for programs without Qt too.
+
+#include "ScintillaMessages.h"
+#include "Win32Host.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+class FakeScintilla {
+public:
+    explicit FakeScintilla(bool modernLengths = false) : modern(modernLengths)
+    {
+        window
+            = QuenfoldWin32::createWindowHandle([this](UINT message, WPARAM wParam, LPARAM lParam) {
+                  return handleMessage(message, wParam, lParam);
+              });
+    }
+    ~FakeScintilla() { QuenfoldWin32::destroyWindowHandle(window); }
+    FakeScintilla(const FakeScintilla &) = delete;
+    FakeScintilla &operator=(const FakeScintilla &) = delete;
+
+    HWND handle() const { return window; }
+    std::size_t selectionStart() const { return std::min(anchor, caret); }
+    std::size_t selectionEnd() const { return std::max(anchor, caret); }
+    void select(std::size_t from, std::size_t to)
+    {
+        anchor = std::min(from, document.size());
+        caret = std::min(to, document.size());
+    }
+    std::size_t lineStart(long line) const
+    {
+        std::size_t position = 0;
+        for (long i = 0; i < line; ++i) {
+            const std::size_t next = document.find('\n', position);
+            if (next == std::string::npos)
+                return position;
+            position = next + 1;
+        }
+        return position;
+    }
+
+    std::string document;
+    std::size_t anchor = 0;
+    std::size_t caret = 0;
+    long firstVisibleLine = 0;
+    long linesOnScreen = 0;
+    bool modern = false;
+    std::vector<UINT> messages;
+    long lastGotoLine = -1;
+
+private:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        messages.push_back(message);
+        const auto size = static_cast<LRESULT>(document.size());
+        const LRESULT nul = modern ? 0 : 1;
+        switch (message) {
+        case SCI_GETSELTEXT: {
+            // As Scintilla prepares a selection for the clipboard, NULs become blanks.
+            std::string text = document.substr(selectionStart(), selectionEnd() - selectionStart());
+            std::replace(text.begin(), text.end(), '\0', ' ');
+            if (lParam)
+                std::memcpy(reinterpret_cast<char *>(lParam), text.c_str(), text.size() + 1);
+            return static_cast<LRESULT>(text.size()) + nul;
+        }
+        case SCI_GETTEXTLENGTH:
+            return size;
+        case SCI_GETTEXT: {
+            if (!lParam)
+                return size + nul;
+            if (!modern && wParam == 0)
+                return 0;
+            const LRESULT wanted = static_cast<LRESULT>(wParam) - nul;
+            const std::size_t count = static_cast<std::size_t>(std::min(wanted, size));
+            auto *buffer = reinterpret_cast<char *>(lParam);
+            std::memcpy(buffer, document.data(), count);
+            buffer[count] = '\0';
+            return static_cast<LRESULT>(count);
+        }
+        case SCI_GETFIRSTVISIBLELINE:
+            return firstVisibleLine;
+        case SCI_LINESONSCREEN:
+            return linesOnScreen;
+        case SCI_SETTEXT:
+            document = reinterpret_cast<const char *>(lParam);
+            anchor = caret = 0;
+            return 0;
+        case SCI_GOTOLINE:
+            lastGotoLine = static_cast<long>(wParam);
+            anchor = caret = lineStart(lastGotoLine);
+            return 0;
+        case SCI_GETSELECTIONSTART:
+            return static_cast<LRESULT>(selectionStart());
+        case SCI_GETSELECTIONEND:
+            return static_cast<LRESULT>(selectionEnd());
+        case SCI_REPLACESEL: {
+            const char *text = reinterpret_cast<const char *>(lParam);
+            const std::size_t start = selectionStart();
+            document.replace(start, selectionEnd() - start, text);
+            anchor = caret = start + std::strlen(text);
+            return 0;
+        }
+        case SCI_SETSEL:
+            select(static_cast<std::size_t>(wParam),
+                lParam < 0 ? document.size() : static_cast<std::size_t>(lParam));
+            return 0;
+        default:
+            return 0;
+        }
+    }
+
+    HWND window = nullptr;
+};

@@ -1,0 +1,470 @@
+#include "PluginTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// End to end: quenfold-host --format on copies of the ready-to-run tree, with
+// fixture definitions as the installed indenters.
+class tst_HostFormat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void wholeDocument_data();
+    void wholeDocument();
+    void selection_data();
+    void selection();
+    void bytesHandedOverOneToOne_data();
+    void bytesHandedOverOneToOne();
+    void failingIndenterLeavesFileUnchanged();
+    void nulBytes_data();
+    void nulBytes();
+    void indenterParametersStoredAtUnload_data();
+    void indenterParametersStoredAtUnload();
+    void pluginIniFile_data();
+    void pluginIniFile();
+    void longPluginConfigDirectory_data();
+    void longPluginConfigDirectory();
+    void usageErrors_data();
+    void usageErrors();
+    void noDisplayNeeded();
+};
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray errors;
+    QStringList reports;
+    QString selection; // "START:END" after formatting
+};
+
+// A copy of build/dist with the given fixtures as its indenters.
+class DistCopy {
+public:
+    explicit DistCopy(const QStringList &fixtures, const QString &extraPath = QString())
+    {
+        root = dir.path() + extraPath;
+        const QString dist = QStringLiteral(QUENFOLD_DIST_DIR);
+        const QString pluginFolder = QStringLiteral("/plugins/Quenfold_NPP");
+        valid = dir.isValid() && QDir().mkpath(root + pluginFolder)
+            && QDir().mkpath(root + QStringLiteral("/plugins/vesk/config"))
+            && QFile::copy(dist + QStringLiteral("/quenfold-host"), host())
+            && QFile::copy(dist + QStringLiteral("/libquenfold_win32.so"),
+                root + QStringLiteral("/libquenfold_win32.so"))
+            && QFile::copy(dist + pluginFolder + QStringLiteral("/Quenfold_NPP.so"),
+                root + pluginFolder + QStringLiteral("/Quenfold_NPP.so"))
+            && PluginTestSupport::copyFixtures(
+                fixtures, path(QStringLiteral("plugins/vesk/indenters")));
+    }
+
+    bool isValid() const { return valid; }
+    QString host() const { return root + QStringLiteral("/quenfold-host"); }
+    QString path(const QString &relative) const { return root + QLatin1Char('/') + relative; }
+    QString configDirectory() const { return path(QStringLiteral("plugins/Config")); }
+    QString document() const { return path(QStringLiteral("document.cpp")); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(
+            QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quenfold.host.info=true"));
+        // Caches of fonts and the like stay out of the user's home.
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+        environment.insert(
+            QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        environment.insert(
+            QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+        QDir().mkpath(dir.filePath(QStringLiteral("runtime")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return environment;
+    }
+
+    Run run(const QStringList &arguments) const { return run(arguments, environment()); }
+    Run run(const QStringList &arguments, const QProcessEnvironment &environment) const
+    {
+        Run result;
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(host(), arguments);
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+            process.kill();
+            process.waitForFinished();
+            result.errors = "the host did not finish normally: " + process.readAllStandardError();
+            return result;
+        }
+        result.exitCode = process.exitCode();
+        result.errors = process.readAllStandardError();
+        static const QRegularExpression selectionLine(
+            QStringLiteral("^quenfold.host: selection after formatting: (\\d+:\\d+)$"));
+        for (const QByteArray &line : result.errors.split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            if (text.startsWith(QLatin1String("report: ")))
+                result.reports.append(text.mid(8));
+            const QRegularExpressionMatch match = selectionLine.match(text);
+            if (match.hasMatch())
+                result.selection = match.captured(1);
+        }
+        return result;
+    }
+
+    Run format(const QByteArray &text, const QStringList &options = {}) const
+    {
+        PluginTestSupport::writeFile(document(), text);
+        return run(QStringList { QStringLiteral("--format"), document() } + options);
+    }
+    QByteArray documentBytes() const { return PluginTestSupport::readFile(document()); }
+
+private:
+    QTemporaryDir dir;
+    QString root;
+    bool valid = false;
+};
+
+QStringList conventionOption(bool modern)
+{
+    return modern ? QStringList { QStringLiteral("--modern-scintilla") } : QStringList();
+}
+
+const char *conventionName(bool modern)
+{
+    return modern ? "Scintilla 5.1.5" : "older Scintilla";
+}
+
+} // namespace
+
+void tst_HostFormat::initTestCase()
+{
+#ifndef QUENFOLD_HAVE_HOST
+    QSKIP("quenfold-host is not part of this build");
+#endif
+    QVERIFY(QFileInfo(QStringLiteral(QUENFOLD_DIST_DIR "/quenfold-host")).isExecutable());
+}
+
+void tst_HostFormat::wholeDocument_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("modern");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected"); // empty: what astyle itself makes of it
+
+    for (bool modern : { false, true }) {
+        QTest::addRow("fake indenter, %s", conventionName(modern))
+            << QStringLiteral("fake") << modern << QByteArray("int x;\nint y;\n")
+            << QByteArray("> int x;\n> int y;\n");
+        QTest::addRow("astyle, %s", conventionName(modern))
+            << QStringLiteral("astyle") << modern
+            << QByteArray("int f(int x){if(x){return 1;}\nreturn 0;}\n") << QByteArray();
+    }
+}
+
+void tst_HostFormat::wholeDocument()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, modern);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+
+    if (expected.isEmpty()) {
+        // The fixture definition asks for Allman braces and three-space indents.
+        const QString astyle = QStandardPaths::findExecutable(QStringLiteral("astyle"));
+        if (astyle.isEmpty())
+            QSKIP("astyle is not installed");
+        QProcess direct;
+        direct.start(
+            astyle, { QStringLiteral("--style=allman"), QStringLiteral("--indent=spaces=3") });
+        direct.write(text);
+        direct.closeWriteChannel();
+        QVERIFY(direct.waitForFinished(30000));
+        expected = direct.readAllStandardOutput();
+        QVERIFY(!expected.isEmpty() && expected != text);
+    }
+
+    DistCopy copy({ fixture });
+    QVERIFY(copy.isValid());
+    const Run run = copy.format(text, conventionOption(modern));
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QVERIFY(run.reports.isEmpty());
+    QCOMPARE(copy.documentBytes(), expected);
+}
+
+void tst_HostFormat::selection_data()
+{
+    QTest::addColumn<bool>("modern");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("selectedAfter");
+
+    for (bool modern : { false, true }) {
+        QTest::addRow("middle line, %s", conventionName(modern))
+            << modern << QStringLiteral("7:14") << QByteArray("int x;\n> int y;\nint z;\n")
+            << QStringLiteral("7:16");
+        QTest::addRow("last two lines, %s", conventionName(modern))
+            << modern << QStringLiteral("7:21") << QByteArray("int x;\n> int y;\n> int z;\n")
+            << QStringLiteral("7:25");
+        // Scintilla 5.1.5 answers 1 for a one-byte selection, as older ones do
+        // for an empty one: still only the selection is formatted.
+        QTest::addRow("one byte, %s", conventionName(modern))
+            << modern << QStringLiteral("4:5") << QByteArray("int > x;\nint y;\nint z;\n")
+            << QStringLiteral("4:7");
+        QTest::addRow("empty selection formats the document, %s", conventionName(modern))
+            << modern << QStringLiteral("5:5") << QByteArray("> int x;\n> int y;\n> int z;\n")
+            << QString();
+    }
+}
+
+void tst_HostFormat::selection()
+{
+    QFETCH(bool, modern);
+    QFETCH(QString, range);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, selectedAfter);
+
+    DistCopy copy({ QStringLiteral("fake") });
+    QVERIFY(copy.isValid());
+    const Run run = copy.format("int x;\nint y;\nint z;\n",
+        QStringList { QStringLiteral("--selection"), range } + conventionOption(modern));
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QCOMPARE(copy.documentBytes(), expected);
+    if (!selectedAfter.isEmpty())
+        QCOMPARE(run.selection, selectedAfter);
+}
+
+void tst_HostFormat::bytesHandedOverOneToOne_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray utf8 = "// gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\nint x;\n";
+    const QByteArray latin1 = "// gr\xFC\xDF \xA4\nint x;\n";
+    QTest::newRow("UTF-8 document")
+        << utf8 << QString() << QByteArray("> // gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\n> int x;\n");
+    QTest::newRow("Latin-1 document")
+        << latin1 << QString() << QByteArray("> // gr\xFC\xDF \xA4\n> int x;\n");
+    QTest::newRow("UTF-8 selection")
+        << utf8 << QStringLiteral("0:14")
+        << QByteArray("> // gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\nint x;\n");
+    QTest::newRow("Latin-1 selection")
+        << latin1 << QStringLiteral("0:10") << QByteArray("> // gr\xFC\xDF \xA4\nint x;\n");
+}
+
+void tst_HostFormat::bytesHandedOverOneToOne()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, range);
+    QFETCH(QByteArray, expected);
+
+    DistCopy copy({ QStringLiteral("fake") });
+    QVERIFY(copy.isValid());
+    const QStringList options
+        = range.isEmpty() ? QStringList() : QStringList { QStringLiteral("--selection"), range };
+    const Run run = copy.format(text, options);
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QCOMPARE(copy.documentBytes(), expected);
+}
+
+void tst_HostFormat::failingIndenterLeavesFileUnchanged()
+{
+    DistCopy copy({ QStringLiteral("missing") });
+    QVERIFY(copy.isValid());
+    const QByteArray text = "int x;\n";
+    const Run run = copy.format(text);
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(copy.documentBytes(), text);
+    QVERIFY(!run.reports.isEmpty());
+    QVERIFY2(run.reports.constFirst().startsWith(QLatin1String("No indenter executable: ")),
+        qPrintable(run.reports.join(QLatin1Char('\n'))));
+}
+
+void tst_HostFormat::nulBytes_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray text("int x;\nint\0y;\nint z;\n", 21);
+    QTest::newRow("whole document") << QString() << text << 3;
+    QTest::newRow("selection holding it") << QStringLiteral("7:14") << text << 3;
+    QTest::newRow("selection beside it")
+        << QStringLiteral("14:21") << QByteArray("int x;\nint\0y;\n> int z;\n", 23) << 0;
+}
+
+void tst_HostFormat::nulBytes()
+{
+    QFETCH(QString, range);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, exitCode);
+
+    DistCopy copy({ QStringLiteral("fake") });
+    QVERIFY(copy.isValid());
+    const QStringList options
+        = range.isEmpty() ? QStringList() : QStringList { QStringLiteral("--selection"), range };
+    const Run run = copy.format(QByteArray("int x;\nint\0y;\nint z;\n", 21), options);
+    QVERIFY2(run.exitCode == exitCode, run.errors.constData());
+    QCOMPARE(copy.documentBytes(), expected);
+    QCOMPARE(run.reports.size(), exitCode == 3 ? 1 : 0);
+}
+
+void tst_HostFormat::indenterParametersStoredAtUnload_data()
+{
+    QTest::addColumn<QByteArray>("storedBefore"); // empty: none
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("defaults") << QByteArray() << QByteArray("> int x;\n");
+    QTest::newRow("stored values are used and kept")
+        << QByteArray("--upper ") << QByteArray("> INT X;\n");
+}
+
+void tst_HostFormat::indenterParametersStoredAtUnload()
+{
+    QFETCH(QByteArray, storedBefore);
+    QFETCH(QByteArray, expected);
+
+    DistCopy copy({ QStringLiteral("fake") });
+    QVERIFY(copy.isValid());
+    const QString stored = copy.path(QStringLiteral("plugins/vesk/config/fakeindent.cfg"));
+    if (!storedBefore.isEmpty())
+        QVERIFY(PluginTestSupport::writeFile(stored, storedBefore));
+    const Run run = copy.format("int x;\n");
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QCOMPARE(copy.documentBytes(), expected);
+    QCOMPARE(PluginTestSupport::readFile(stored),
+        storedBefore.isEmpty() ? QByteArray("--plain ") : storedBefore);
+}
+
+void tst_HostFormat::pluginIniFile_data()
+{
+    QTest::addColumn<QByteArray>("before"); // null: no file, no directory
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("made on first use")
+        << QByteArray() << QByteArray("[Quenfold]\r\nValue1=200\r\nValue2=200\r\n");
+    QTest::newRow("Value1 set by hand to 7") << QByteArray(
+        "[Quenfold]\r\nValue1=7\r\n") << QByteArray("[Quenfold]\r\nValue1=7\r\nValue2=200\r\n");
+    QTest::newRow("both set, other sections kept")
+        << QByteArray("[Other]\nx=1\n[Quenfold]\nValue2=9\nValue1=7\n")
+        << QByteArray("[Other]\r\nx=1\r\n[Quenfold]\r\nValue2=9\r\nValue1=7\r\n");
+}
+
+void tst_HostFormat::pluginIniFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    DistCopy copy({ QStringLiteral("fake") });
+    QVERIFY(copy.isValid());
+    const QString ini = copy.configDirectory() + QStringLiteral("/Quenfold.ini");
+    if (!before.isNull())
+        QVERIFY(PluginTestSupport::writeFile(ini, before));
+    else
+        QVERIFY(!QFileInfo::exists(copy.configDirectory()));
+    const Run run = copy.format("int x;\n");
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QCOMPARE(PluginTestSupport::readFile(ini), after);
+}
+
+void tst_HostFormat::longPluginConfigDirectory_data()
+{
+    QTest::addColumn<int>("directoryLength");
+    QTest::addColumn<bool>("iniFileMade");
+
+    // The plugin's buffers hold 260 characters, the terminating NUL included.
+    QTest::newRow("directory longer than the buffer") << 300 << false;
+    QTest::newRow("directory fits, INI path does not") << 250 << false;
+    QTest::newRow("INI path fits exactly") << 246 << true;
+}
+
+void tst_HostFormat::longPluginConfigDirectory()
+{
+    QFETCH(int, directoryLength);
+    QFETCH(bool, iniFileMade);
+
+    // Pad the tree's location so that <tree>/plugins/Config has the length;
+    // temporary folders of this test all have names of one length.
+    QTemporaryDir probe;
+    const int suffixLength = int(QStringLiteral("/plugins/Config").size());
+    int padding = directoryLength - suffixLength - int(probe.path().size());
+    QVERIFY(padding > 1);
+    QString extraPath;
+    while (padding > 0) {
+        int segment = std::min(padding - 1, 100);
+        if (padding - segment - 1 == 1)
+            --segment; // no segment may stay empty
+        QVERIFY(segment > 0);
+        extraPath += QLatin1Char('/') + QString(segment, QLatin1Char('d'));
+        padding -= segment + 1;
+    }
+    DistCopy copy({ QStringLiteral("fake") }, extraPath);
+    QVERIFY(copy.isValid());
+    QCOMPARE(int(copy.configDirectory().size()), directoryLength);
+
+    const Run run = copy.format("int x;\n");
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QCOMPARE(copy.documentBytes(), QByteArray("> int x;\n"));
+    const QString ini = copy.configDirectory() + QStringLiteral("/Quenfold.ini");
+    QCOMPARE(QFileInfo::exists(ini), iniFileMade);
+    QCOMPARE(QFileInfo::exists(copy.configDirectory()), iniFileMade);
+    if (iniFileMade)
+        QCOMPARE(PluginTestSupport::readFile(ini),
+            QByteArray("[Quenfold]\r\nValue1=200\r\nValue2=200\r\n"));
+}
+
+void tst_HostFormat::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("options"); // after --format FILE
+    QTest::addColumn<bool>("withFile");
+
+    QTest::newRow("no file") << QStringList() << false;
+    QTest::newRow("unknown option") << QStringList { QStringLiteral("--frobnicate") } << true;
+    QTest::newRow("selection not a range")
+        << QStringList { QStringLiteral("--selection"), QStringLiteral("3") } << true;
+    QTest::newRow("selection past the end")
+        << QStringList { QStringLiteral("--selection"), QStringLiteral("2:99") } << true;
+    QTest::newRow("file that cannot be read")
+        << QStringList { QStringLiteral("--selection"), QStringLiteral("0:1") } << false;
+}
+
+void tst_HostFormat::usageErrors()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, withFile);
+
+    DistCopy copy({ QStringLiteral("fake") });
+    QVERIFY(copy.isValid());
+    const QByteArray text = "int x;\n";
+    PluginTestSupport::writeFile(copy.document(), text);
+    QStringList arguments { QStringLiteral("--format") };
+    if (withFile)
+        arguments.append(copy.document());
+    else if (!options.isEmpty())
+        arguments.append(copy.path(QStringLiteral("no-such-file.cpp")));
+    const Run run = copy.run(arguments + options);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.errors.startsWith("quenfold-host: "));
+    QCOMPARE(copy.documentBytes(), text);
+}
+
+void tst_HostFormat::noDisplayNeeded()
+{
+    DistCopy copy({ QStringLiteral("fake") });
+    QVERIFY(copy.isValid());
+    PluginTestSupport::writeFile(copy.document(), "int x;\n");
+    QProcessEnvironment environment = copy.environment();
+    for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
+        environment.remove(QString::fromLatin1(name));
+    const Run run = copy.run({ QStringLiteral("--format"), copy.document() }, environment);
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QCOMPARE(copy.documentBytes(), QByteArray("> int x;\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_HostFormat)
+#include "tst_HostFormat.moc"

@@ -1,0 +1,267 @@
+#include <QTest>
+
+#ifdef QUENFOLD_HAVE_HOST
+
+#include "PluginTestSupport.h"
+
+#include "EditorView.h"
+#include "HostWindow.h"
+#include "NotepadPlusPlus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The editor host with the real plugin in this process: its menus, check
+// marks, views and the messages it answers.
+class tst_HostWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void pluginMenu();
+    void checkMarksFollowThePlugin();
+    void mainViewFormattedWhileSecondHasFocus();
+    void viewRestoredAfterFormattingTheDocument();
+    void autoUpdateFollowsParameterChanges();
+    void pluginConfigDirectoryAnswer();
+    void lengthQueries_data();
+    void lengthQueries();
+    void documentBytesKept();
+
+private:
+    static QWidget *parameterWindow();
+    static long send(EditorView *view, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return long(SendMessageW(view->scintillaHandle(), message, wParam, lParam));
+    }
+    QAction *action(const char *name) const
+    {
+        return host->commandAction(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir configRoot;
+    std::unique_ptr<HostWindow> host;
+};
+
+QWidget *tst_HostWindow::parameterWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->inherits("IndentHandler"))
+            return window;
+    }
+    return nullptr;
+}
+
+void tst_HostWindow::initTestCase()
+{
+    QVERIFY(PluginTestSupport::prepareApplicationTree({ QStringLiteral("fake") }));
+    HostOptions options;
+    options.pluginsDirectory = QStringLiteral(QUENFOLD_DIST_DIR "/plugins");
+    options.pluginConfigDirectory = configRoot.filePath(QStringLiteral("Config"));
+    host = std::make_unique<HostWindow>(options);
+    host->loadPlugins();
+    QCOMPARE(host->loadedPlugins().size(), 1);
+    host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+}
+
+void tst_HostWindow::init()
+{
+    host->mainView()->setBytes(QByteArray());
+    if (action("&Enable Text Auto Update")->isChecked())
+        action("&Enable Text Auto Update")->trigger();
+    if (action("&Show Parameter Settings")->isChecked())
+        action("&Show Parameter Settings")->trigger();
+    host->setSecondViewShown(false);
+}
+
+void tst_HostWindow::cleanupTestCase()
+{
+    host->unloadPlugins();
+    QVERIFY(!parameterWindow());
+    QVERIFY(!host->pluginMenu(QStringLiteral("&Quenfold")));
+    QVERIFY(!host->commandAction(QStringLiteral("&Indent text")));
+    host.reset();
+}
+
+void tst_HostWindow::pluginMenu()
+{
+    QMenu *menu = host->pluginMenu(QStringLiteral("&Quenfold"));
+    QVERIFY(menu);
+    const QList<QAction *> actions = menu->actions();
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.at(0)->text(), QStringLiteral("&Show Parameter Settings"));
+    QCOMPARE(actions.at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+T")));
+    QCOMPARE(actions.at(1)->text(), QStringLiteral("&Indent text"));
+    QCOMPARE(actions.at(1)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+J")));
+    QCOMPARE(actions.at(2)->text(), QStringLiteral("&Enable Text Auto Update"));
+    QVERIFY(actions.at(2)->shortcut().isEmpty());
+
+    // The host filled in distinct command identifiers.
+    const FuncItem *items = host->loadedPlugins().constFirst().funcItems;
+    QVERIFY(items[0]._cmdID != items[1]._cmdID && items[1]._cmdID != items[2]._cmdID);
+    QCOMPARE(actions.at(2)->data().toInt(), items[2]._cmdID);
+}
+
+void tst_HostWindow::checkMarksFollowThePlugin()
+{
+    QAction *show = action("&Show Parameter Settings");
+    const UINT id = show->data().toUInt();
+    QVERIFY(!parameterWindow()->isVisible());
+    show->trigger();
+    QVERIFY(parameterWindow()->isVisible());
+    QVERIFY(show->isChecked());
+    QVERIFY(GetMenuState(host->menuHandle(), id, MF_BYCOMMAND) & MF_CHECKED);
+    show->trigger();
+    QVERIFY(!parameterWindow()->isVisible());
+    QVERIFY(!show->isChecked());
+    QVERIFY(!(GetMenuState(host->menuHandle(), id, MF_BYCOMMAND) & MF_CHECKED));
+}
+
+void tst_HostWindow::mainViewFormattedWhileSecondHasFocus()
+{
+    host->mainView()->setBytes("int x;\n");
+    host->setSecondViewShown(true);
+    host->secondView()->setBytes("int y;\n");
+    host->activateWindow();
+    host->secondView()->setFocus();
+    QTRY_VERIFY(host->secondView()->hasFocus());
+    QCOMPARE(host->currentView(), host->secondView());
+
+    action("&Indent text")->trigger();
+    QCOMPARE(host->mainView()->bytes(), QByteArray("> int x;\n"));
+    QCOMPARE(host->secondView()->bytes(), QByteArray("int y;\n"));
+}
+
+void tst_HostWindow::viewRestoredAfterFormattingTheDocument()
+{
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += "int line" + QByteArray::number(i) + ";\n";
+    EditorView *view = host->mainView();
+    view->setBytes(text);
+    send(view, QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 120);
+    const long first = send(view, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const long count = send(view, QsciScintillaBase::SCI_LINESONSCREEN);
+    QCOMPARE(first, 120L);
+    QVERIFY(count > 1);
+
+    action("&Indent text")->trigger();
+    QVERIFY(view->bytes().startsWith("> int line0;\n> int line1;\n"));
+    const long lastLine = first + count - 1;
+    const long caret = send(view, QsciScintillaBase::SCI_GETCURRENTPOS);
+    QCOMPARE(send(view, QsciScintillaBase::SCI_LINEFROMPOSITION, WPARAM(caret)), lastLine);
+    QCOMPARE(caret, send(view, QsciScintillaBase::SCI_POSITIONFROMLINE, WPARAM(lastLine)));
+    const long newFirst = send(view, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    QVERIFY(newFirst <= lastLine && lastLine < newFirst + count);
+}
+
+void tst_HostWindow::autoUpdateFollowsParameterChanges()
+{
+    host->mainView()->setBytes("int x;\n");
+    action("&Enable Text Auto Update")->trigger();
+    QVERIFY(action("&Enable Text Auto Update")->isChecked());
+    QVERIFY(action("&Show Parameter Settings")->isChecked());
+    QVERIFY(parameterWindow()->isVisible());
+    QCOMPARE(host->mainView()->bytes(), QByteArray("> int x;\n"));
+
+    QCheckBox *upperCase = nullptr;
+    for (QCheckBox *box : parameterWindow()->findChildren<QCheckBox *>()) {
+        if (box->text() == QLatin1String("Upper case"))
+            upperCase = box;
+    }
+    QVERIFY(upperCase);
+    upperCase->click();
+    QCOMPARE(host->mainView()->bytes(), QByteArray("> > INT X;\n"));
+    upperCase->click();
+    QCOMPARE(host->mainView()->bytes(), QByteArray("> > > INT X;\n"));
+}
+
+void tst_HostWindow::pluginConfigDirectoryAnswer()
+{
+    WCHAR buffer[MAX_PATH];
+    QCOMPARE(SendMessageW(host->nppHandle(), NPPM_GETPLUGINSCONFIGDIR, MAX_PATH, LPARAM(buffer)),
+        LRESULT(TRUE));
+    QCOMPARE(QString::fromWCharArray(buffer), configRoot.filePath(QStringLiteral("Config")));
+
+    // Too small a buffer gets nothing.
+    WCHAR small[4] = { L'x', L'\0', L'\0', L'\0' };
+    QCOMPARE(SendMessageW(host->nppHandle(), NPPM_GETPLUGINSCONFIGDIR, 4, LPARAM(small)),
+        LRESULT(FALSE));
+    QCOMPARE(small[0], L'x');
+}
+
+void tst_HostWindow::lengthQueries_data()
+{
+    QTest::addColumn<bool>("modern");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<long>("selectionAnswer");
+    QTest::addColumn<long>("textAnswer");
+
+    // A document of 10 bytes.
+    QTest::newRow("older, empty selection") << false << 0 << 1L << 11L;
+    QTest::newRow("older, one byte") << false << 1 << 2L << 11L;
+    QTest::newRow("older, four bytes") << false << 4 << 5L << 11L;
+    QTest::newRow("5.1.5, empty selection") << true << 0 << 0L << 10L;
+    QTest::newRow("5.1.5, one byte") << true << 1 << 1L << 10L;
+    QTest::newRow("5.1.5, four bytes") << true << 4 << 4L << 10L;
+}
+
+void tst_HostWindow::lengthQueries()
+{
+    QFETCH(bool, modern);
+    QFETCH(int, selectionLength);
+    QFETCH(long, selectionAnswer);
+    QFETCH(long, textAnswer);
+
+    EditorView view(modern);
+    view.setBytes("0123456789");
+    send(&view, QsciScintillaBase::SCI_SETSEL, 2, 2 + selectionLength);
+    QCOMPARE(send(&view, QsciScintillaBase::SCI_GETSELTEXT), selectionAnswer);
+    QCOMPARE(send(&view, QsciScintillaBase::SCI_GETTEXT), textAnswer);
+    QCOMPARE(send(&view, QsciScintillaBase::SCI_GETTEXTLENGTH), 10L);
+
+    // Buffers sized length + 1 are filled completely under both conventions.
+    char selection[16] = {};
+    send(&view, QsciScintillaBase::SCI_GETSELTEXT, 0, LPARAM(selection));
+    QCOMPARE(QByteArray(selection), QByteArray("0123456789").mid(2, selectionLength));
+    char text[11];
+    std::fill(std::begin(text), std::end(text), 'x');
+    send(&view, QsciScintillaBase::SCI_GETTEXT, 11, LPARAM(text));
+    QCOMPARE(QByteArray(text, 11), QByteArray("0123456789\0", 11));
+}
+
+void tst_HostWindow::documentBytesKept()
+{
+    const QByteArray bytes("a\0b\xE9\xC3\xA9\r\n\xFF", 9);
+    EditorView view(false);
+    view.setBytes(bytes);
+    QCOMPARE(view.bytes(), bytes);
+    QCOMPARE(send(&view, QsciScintillaBase::SCI_GETTEXTLENGTH), 9L);
+}
+
+QTEST_MAIN(tst_HostWindow)
+
+#else
+
+class tst_HostWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QSKIP("quenfold-host is not part of this build"); }
+};
+
+QTEST_GUILESS_MAIN(tst_HostWindow)
+
+#endif
+
+#include "tst_HostWindow.moc"

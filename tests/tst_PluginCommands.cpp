@@ -1,0 +1,475 @@
+#include "PluginTestSupport.h"
+#include "TestSupport.h"
+#include "host/FakeScintilla.h"
+
+#include "NotepadPlusPlus.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The plugin loaded into this process as a host loads it, with a host window,
+// a menu and two editor views of our own, so that every message the commands
+// send can be watched.
+class tst_PluginCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void exports();
+    void commandTable();
+    void pluginIniCreatedEmptyAtSetInfo();
+    void windowHiddenAtStart();
+    void showParameterSettingsToggles();
+    void closingTheWindowClearsTheCheckMark();
+    void indentDocument_data();
+    void indentDocument();
+    void indentSelection_data();
+    void indentSelection();
+    void selectionFormattedAgain();
+    void bytesHandedOverOneToOne_data();
+    void bytesHandedOverOneToOne();
+    void nulBytes_data();
+    void nulBytes();
+    void onlyTheMainViewIsUsed();
+    void autoUpdateOnAndOff();
+    void parameterChangeReformats();
+
+private:
+    template <typename Function> Function resolve(const char *name)
+    {
+        return reinterpret_cast<Function>(
+            reinterpret_cast<void (*)()>(GetProcAddress(plugin, name)));
+    }
+    bool checked(int position) const
+    {
+        const UINT state = GetMenuState(menuBar, UINT(101 + position), MF_BYCOMMAND);
+        return state != UINT(-1) && (state & MF_CHECKED);
+    }
+    void command(int position) { funcItems[position]._pFunc(); }
+    static QWidget *parameterWindow();
+    QCheckBox *upperCaseBox() const;
+    QByteArray mainText() const { return QByteArray::fromStdString(mainView->document); }
+    void setMainText(const QByteArray &text)
+    {
+        mainView->document = text.toStdString();
+        mainView->select(0, 0);
+    }
+
+    QTemporaryDir configRoot;
+    QString configDirectory;
+    HWND npp = nullptr;
+    HMENU menuBar = nullptr;
+    std::unique_ptr<FakeScintilla> mainView;
+    std::unique_ptr<FakeScintilla> secondView;
+    HMODULE plugin = nullptr;
+    FuncItem *funcItems = nullptr;
+    int funcCount = 0;
+    PluginGetFuncsArray getFuncsArray = nullptr;
+    std::unique_ptr<ReportRecorder> reports;
+};
+
+QWidget *tst_PluginCommands::parameterWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->inherits("IndentHandler"))
+            return window;
+    }
+    return nullptr;
+}
+
+QCheckBox *tst_PluginCommands::upperCaseBox() const
+{
+    QWidget *window = parameterWindow();
+    if (!window)
+        return nullptr;
+    const QList<QCheckBox *> boxes = window->findChildren<QCheckBox *>();
+    for (QCheckBox *box : boxes) {
+        if (box->text() == QLatin1String("Upper case"))
+            return box;
+    }
+    return nullptr;
+}
+
+void tst_PluginCommands::initTestCase()
+{
+    QVERIFY(PluginTestSupport::prepareApplicationTree({ QStringLiteral("fake") }));
+    QVERIFY(configRoot.isValid());
+    configDirectory = configRoot.filePath(QStringLiteral("Config"));
+    reports = std::make_unique<ReportRecorder>();
+
+    npp = QuenfoldWin32::createWindowHandle([this](UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != NPPM_GETPLUGINSCONFIGDIR)
+            return LRESULT(0);
+        const std::wstring directory = configDirectory.toStdWString();
+        if (directory.size() + 1 > wParam)
+            return LRESULT(FALSE);
+        std::copy(directory.begin(), directory.end(), reinterpret_cast<WCHAR *>(lParam));
+        reinterpret_cast<WCHAR *>(lParam)[directory.size()] = L'\0';
+        return LRESULT(TRUE);
+    });
+    mainView = std::make_unique<FakeScintilla>();
+    secondView = std::make_unique<FakeScintilla>();
+
+    plugin = LoadLibraryW(QStringLiteral(QUENFOLD_PLUGIN_FILE).toStdWString().c_str());
+    QVERIFY2(plugin, QuenfoldWin32::lastLoadError().c_str());
+    auto setInfo = resolve<PluginSetInfo>("setInfo");
+    getFuncsArray = resolve<PluginGetFuncsArray>("getFuncsArray");
+    QVERIFY(setInfo && getFuncsArray);
+
+    setInfo(NppData { npp, mainView->handle(), secondView->handle() });
+    funcItems = getFuncsArray(&funcCount);
+    QCOMPARE(funcCount, 3);
+
+    // The host's part: the menu, and the command identifiers in the table.
+    menuBar = CreateMenu();
+    HMENU submenu = CreateMenu();
+    for (int i = 0; i < funcCount; ++i) {
+        funcItems[i]._cmdID = 101 + i;
+        AppendMenuW(submenu, MF_STRING, UINT_PTR(101 + i), funcItems[i]._itemName);
+    }
+    AppendMenuW(menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), L"&Quenfold");
+    SetMenu(npp, menuBar);
+}
+
+void tst_PluginCommands::init()
+{
+    // Every test starts with the window hidden and automatic re-formatting off.
+    setMainText(QByteArray());
+    if (checked(2))
+        command(2);
+    if (checked(0))
+        command(0);
+    mainView->modern = false;
+    mainView->messages.clear();
+    mainView->firstVisibleLine = 0;
+    mainView->linesOnScreen = 0;
+    mainView->lastGotoLine = -1;
+    secondView->messages.clear();
+    reports->clear();
+}
+
+void tst_PluginCommands::cleanupTestCase()
+{
+    reports.reset();
+    if (!plugin)
+        return;
+    const QString iniPath = configDirectory + QStringLiteral("/Quenfold.ini");
+    QVERIFY(FreeLibrary(plugin));
+    plugin = nullptr;
+
+    // Unloading deleted the window, whose destructor stored the parameters.
+    QCOMPARE(PluginTestSupport::readFile(PluginTestSupport::applicationSettingsDirectory()
+                 + QStringLiteral("/fakeindent.cfg")),
+        QByteArray("--plain "));
+    QCOMPARE(PluginTestSupport::readFile(iniPath),
+        QByteArray("[Quenfold]\r\nValue1=200\r\nValue2=200\r\n"));
+    QVERIFY(!parameterWindow());
+    DestroyMenu(menuBar);
+    QuenfoldWin32::destroyWindowHandle(npp);
+}
+
+void tst_PluginCommands::exports()
+{
+    auto getName = resolve<PluginGetName>("getName");
+    auto isUnicode = resolve<PluginIsUnicode>("isUnicode");
+    auto messageProc = resolve<PluginMessageProc>("messageProc");
+    auto beNotified = resolve<PluginBeNotified>("beNotified");
+    QVERIFY(getName && isUnicode && messageProc && beNotified);
+    QCOMPARE(QString::fromWCharArray(getName()), QStringLiteral("&Quenfold"));
+    QCOMPARE(isUnicode(), TRUE);
+    QCOMPARE(messageProc(0x0400, 1, 2), LRESULT(TRUE));
+    beNotified(nullptr);
+    // Nothing else of the library is visible from outside.
+    QVERIFY(!GetProcAddress(plugin, "_ZN13IndentHandler11runIndenterE7QStringS0_"));
+}
+
+void tst_PluginCommands::commandTable()
+{
+    int count = 0;
+    QCOMPARE(getFuncsArray(&count), funcItems);
+    QCOMPARE(count, 3);
+
+    const QStringList names = { QStringLiteral("&Show Parameter Settings"),
+        QStringLiteral("&Indent text"), QStringLiteral("&Enable Text Auto Update") };
+    const char keys[] = { 'T', 'J' };
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(QString::fromWCharArray(funcItems[i]._itemName), names.at(i));
+        QVERIFY(funcItems[i]._pFunc);
+        QCOMPARE(funcItems[i]._init2Check, false);
+        if (i < 2) {
+            QVERIFY(funcItems[i]._pShKey);
+            QVERIFY(funcItems[i]._pShKey->_isCtrl && funcItems[i]._pShKey->_isAlt
+                && funcItems[i]._pShKey->_isShift);
+            QCOMPARE(funcItems[i]._pShKey->_key, UCHAR(keys[i]));
+        } else {
+            QVERIFY(!funcItems[i]._pShKey);
+        }
+    }
+    QVERIFY(funcItems[0]._pShKey != funcItems[1]._pShKey);
+}
+
+void tst_PluginCommands::pluginIniCreatedEmptyAtSetInfo()
+{
+    // Made by setInfo, written only when the plugin is unloaded.
+    const QFileInfo ini(configDirectory + QStringLiteral("/Quenfold.ini"));
+    QVERIFY(ini.exists());
+    QCOMPARE(ini.size(), 0);
+}
+
+void tst_PluginCommands::windowHiddenAtStart()
+{
+    QWidget *window = parameterWindow();
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Quenfold"));
+    QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+    QVERIFY(!window->windowIcon().isNull());
+    QVERIFY(!checked(0) && !checked(1) && !checked(2));
+}
+
+void tst_PluginCommands::showParameterSettingsToggles()
+{
+    command(0);
+    QVERIFY(parameterWindow()->isVisible());
+    QVERIFY(checked(0));
+    command(0);
+    QVERIFY(!parameterWindow()->isVisible());
+    QVERIFY(!checked(0));
+    QVERIFY(mainView->messages.empty());
+}
+
+void tst_PluginCommands::closingTheWindowClearsTheCheckMark()
+{
+    command(0);
+    QVERIFY(checked(0));
+    parameterWindow()->close();
+    QVERIFY(!parameterWindow()->isVisible());
+    QVERIFY(!checked(0));
+    command(0);
+    QVERIFY(parameterWindow()->isVisible());
+}
+
+void tst_PluginCommands::indentDocument_data()
+{
+    QTest::addColumn<bool>("modern");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("caret"); // an empty selection there
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray lines = "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n";
+    const QByteArray formatted = "> a\n> b\n> c\n> d\n> e\n> f\n> g\n> h\n> i\n> j\n";
+    for (bool modern : { false, true }) {
+        const char *convention = modern ? "Scintilla 5.1.5" : "older Scintilla";
+        QTest::addRow("%s, caret at start", convention) << modern << lines << 0 << formatted;
+        QTest::addRow("%s, caret inside", convention) << modern << lines << 5 << formatted;
+        QTest::addRow("%s, no line end at the end", convention)
+            << modern << QByteArray("int x;") << 2 << QByteArray("> int x;");
+        QTest::addRow("%s, empty document", convention)
+            << modern << QByteArray() << 0 << QByteArray();
+    }
+}
+
+void tst_PluginCommands::indentDocument()
+{
+    QFETCH(bool, modern);
+    QFETCH(QByteArray, text);
+    QFETCH(int, caret);
+    QFETCH(QByteArray, expected);
+
+    mainView->modern = modern;
+    setMainText(text);
+    mainView->select(caret, caret);
+    mainView->firstVisibleLine = 2;
+    mainView->linesOnScreen = 5;
+    command(1);
+
+    QCOMPARE(mainText(), expected);
+    // The line last on screen comes back into view, the caret at its start.
+    QCOMPARE(mainView->lastGotoLine, 6L);
+    QCOMPARE(mainView->caret, mainView->lineStart(6));
+    QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), SCI_SETTEXT), 1);
+    QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), SCI_REPLACESEL), 0);
+    QVERIFY(reports->reports().isEmpty());
+}
+
+void tst_PluginCommands::indentSelection_data()
+{
+    QTest::addColumn<bool>("modern");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray text = "int x;\nint y;\nint z;\n";
+    Q_UNUSED(text);
+    for (bool modern : { false, true }) {
+        const char *convention = modern ? "Scintilla 5.1.5" : "older Scintilla";
+        // With 5.1.5's lengths a one-byte selection answers 1, as an empty one
+        // does under the older convention; it is still only the selection.
+        QTest::addRow("%s, one byte", convention)
+            << modern << 4 << 5 << QByteArray("int > x;\nint y;\nint z;\n");
+        QTest::addRow("%s, the middle line", convention)
+            << modern << 7 << 14 << QByteArray("int x;\n> int y;\nint z;\n");
+        QTest::addRow("%s, two lines", convention)
+            << modern << 7 << 21 << QByteArray("int x;\n> int y;\n> int z;\n");
+        QTest::addRow("%s, everything", convention)
+            << modern << 0 << 21 << QByteArray("> int x;\n> int y;\n> int z;\n");
+    }
+}
+
+void tst_PluginCommands::indentSelection()
+{
+    QFETCH(bool, modern);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QByteArray, expected);
+
+    mainView->modern = modern;
+    setMainText("int x;\nint y;\nint z;\n");
+    mainView->select(end, start); // the caret may stand at either end
+    command(1);
+
+    QCOMPARE(mainText(), expected);
+    const std::size_t newLength = expected.size() - (21 - (end - start));
+    QCOMPARE(mainView->selectionStart(), std::size_t(start));
+    QCOMPARE(mainView->selectionEnd(), start + newLength);
+    QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), SCI_SETTEXT), 0);
+}
+
+void tst_PluginCommands::selectionFormattedAgain()
+{
+    setMainText("int x;\nint y;\n");
+    mainView->select(7, 14);
+    command(1);
+    command(1);
+    QCOMPARE(mainText(), QByteArray("int x;\n> > int y;\n"));
+    QCOMPARE(mainView->selectionStart(), std::size_t(7));
+    QCOMPARE(mainView->selectionEnd(), std::size_t(18));
+}
+
+void tst_PluginCommands::bytesHandedOverOneToOne_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("UTF-8") << QByteArray("// gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\nint x;\n");
+    QTest::newRow("Latin-1") << QByteArray("// gr\xFC\xDF \xA4\nint x;\n");
+    QTest::newRow("every byte from 0x80") << [] {
+        QByteArray bytes;
+        for (int c = 0x80; c <= 0xFF; ++c)
+            bytes += char(c);
+        return bytes;
+    }();
+}
+
+void tst_PluginCommands::bytesHandedOverOneToOne()
+{
+    QFETCH(QByteArray, text);
+    setMainText(text);
+    command(1);
+    QByteArray expected = "> " + text;
+    expected.replace("\nint", "\n> int");
+    QCOMPARE(mainText(), expected);
+}
+
+void tst_PluginCommands::nulBytes_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("reported");
+
+    const QByteArray text("int x;\nint\0y;\nint z;\n", 21);
+    QTest::newRow("whole document") << 0 << 0 << text << true;
+    QTest::newRow("selection holding it") << 7 << 14 << text << true;
+    QTest::newRow("selection beside it")
+        << 14 << 21 << QByteArray("int x;\nint\0y;\n> int z;\n", 23) << false;
+}
+
+void tst_PluginCommands::nulBytes()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, reported);
+
+    mainView->document = std::string("int x;\nint\0y;\nint z;\n", 21);
+    mainView->select(start, end);
+    command(1);
+    QCOMPARE(mainText(), expected);
+    QCOMPARE(reports->reports().size(), reported ? 1 : 0);
+    if (reported)
+        QVERIFY2(reports->reports().constFirst().contains(QLatin1String("NUL")),
+            qPrintable(reports->reports().constFirst()));
+}
+
+void tst_PluginCommands::onlyTheMainViewIsUsed()
+{
+    setMainText("int x;\n");
+    secondView->document = "int second;\n";
+    secondView->select(0, 4);
+    command(1);
+    QCOMPARE(mainText(), QByteArray("> int x;\n"));
+    QCOMPARE(secondView->document, std::string("int second;\n"));
+    QVERIFY(secondView->messages.empty());
+}
+
+void tst_PluginCommands::autoUpdateOnAndOff()
+{
+    setMainText("int x;\n");
+    command(2);
+    QVERIFY(parameterWindow()->isVisible());
+    QVERIFY(checked(0));
+    QVERIFY(checked(2));
+    QCOMPARE(mainText(), QByteArray("> int x;\n"));
+
+    command(2);
+    QVERIFY(!checked(2));
+    QVERIFY(checked(0));
+    QVERIFY(parameterWindow()->isVisible());
+    QCOMPARE(mainText(), QByteArray("> > int x;\n"));
+}
+
+void tst_PluginCommands::parameterChangeReformats()
+{
+    setMainText("int x;\n");
+    command(2);
+    QCOMPARE(mainText(), QByteArray("> int x;\n"));
+    QCheckBox *upperCase = upperCaseBox();
+    QVERIFY(upperCase);
+
+    // Each change the user makes formats the document again.
+    upperCase->click();
+    QCOMPARE(mainText(), QByteArray("> > INT X;\n"));
+    upperCase->click();
+    QCOMPARE(mainText(), QByteArray("> > > INT X;\n"));
+
+    // With a selection, the selection again; it stays selected.
+    setMainText("int x;\nint y;\n");
+    mainView->select(7, 14);
+    command(2); // off, formats once
+    command(2); // on, formats once more
+    QCOMPARE(mainText(), QByteArray("int x;\n> > int y;\n"));
+    upperCase->click();
+    QCOMPARE(mainText(), QByteArray("int x;\n> > > INT Y;\n"));
+    upperCase->click();
+
+    // Off again: changes are not followed.
+    command(2);
+    const QByteArray before = mainText();
+    upperCase->click();
+    QCOMPARE(mainText(), before);
+    upperCase->click();
+    QVERIFY(!upperCase->isChecked());
+}
+
+QTEST_MAIN(tst_PluginCommands)
+#include "tst_PluginCommands.moc"

@@ -50,3 +50,14 @@ if(TARGET quenfold-host)
     add_dependencies(tst_HostFormat quenfold-host)
 endif()
 quenfold_plugin_process_test(tst_HostWindow)
+
+# The plugin's Windows-facing sources against the real Windows headers, built
+# into a DLL whose exports are checked. Skipped without the MinGW cross compiler.
+add_test(NAME plugin_mingw_check
+    COMMAND "${CMAKE_COMMAND}"
+        "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        "-DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/mingw_check"
+        -P "${CMAKE_CURRENT_SOURCE_DIR}/host/MingwCheck.cmake")
+set_tests_properties(plugin_mingw_check PROPERTIES
+    SKIP_REGULAR_EXPRESSION "MinGW check skipped"
+    TIMEOUT 300)

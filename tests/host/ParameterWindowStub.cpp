@@ -1,0 +1,24 @@
+// For the MinGW check only: the Qt side of the plugin, reduced to nothing, so
+// that the Windows-facing sources link into a DLL without a Windows Qt.
+
+#include "ParameterWindow.h"
+
+void ParameterWindow::attach(Hook) { }
+void ParameterWindow::destroyWindow() { }
+void ParameterWindow::releaseApplication() { }
+bool ParameterWindow::exists()
+{
+    return false;
+}
+bool ParameterWindow::isVisible()
+{
+    return false;
+}
+void ParameterWindow::show() { }
+void ParameterWindow::hide() { }
+void ParameterWindow::setParametersChangedHook(Hook) { }
+std::string ParameterWindow::format(std::string_view bytes)
+{
+    return std::string(bytes);
+}
+void ParameterWindow::reportNulByte(std::size_t) { }

@@ -10,7 +10,7 @@ QUENFOLD_PACKAGES=(
     cmake g++ make pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev libqscintilla2-qt6-dev libgl-dev
     astyle indent uncrustify tidy perltidy shfmt yapf3 clang-format
-    xvfb xauth
+    xvfb xauth g++-mingw-w64-x86-64
     libbenchmark-dev
 )
 

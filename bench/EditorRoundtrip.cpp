@@ -1,0 +1,74 @@
+// editor_roundtrip_ms_<MB>: "Indent text" in quenfold-host on a whole document,
+// with a pass-through indenter, minus that indenter's own time.
+
+#include "BenchSupport.h"
+#include "HostRun.h"
+
+using namespace Bench;
+
+namespace {
+
+// A cat-like indenter: the document goes through unchanged, so whatever the
+// round trip costs beyond cat's own run is the host's and the plugin's.
+const char passThroughDefinition[] = "[header]\n"
+                                     "indenterName=Pass-through (cat)\n"
+                                     "indenterFileName=cat\n"
+                                     "configFilename=\n"
+                                     "useCfgFileParameter=\n"
+                                     "cfgFileParameterEnding=cr\n"
+                                     "showHelpParameter=--version\n"
+                                     "parameterOrder=pio\n"
+                                     "inputFileParameter=\n"
+                                     "inputFileName=in\n"
+                                     "outputFileParameter=stdout\n"
+                                     "outputFileName=out\n"
+                                     "categories=General\n";
+
+} // namespace
+
+void runEditorRoundtrip()
+{
+    const QList<int> sizes { 1, 5, 20 };
+    QStringList figures;
+    QStringList sizeEntries;
+    for (int megabytes : sizes) {
+        const QString name = QStringLiteral("editor_roundtrip_ms_%1").arg(megabytes);
+        figures << name;
+        if (wanted(name))
+            sizeEntries << QStringLiteral("%1:%2").arg(megabytes).arg(megabytes >= 20 ? 3 : 5);
+    }
+    if (sizeEntries.isEmpty())
+        return;
+    if (findProgram(QStringLiteral("cat")).isEmpty()) {
+        skipAll(wantedOf(figures), QStringLiteral("cat is not installed"));
+        return;
+    }
+
+    HostTree tree;
+    if (const QString problem = tree.prepare(); !problem.isEmpty()) {
+        skipAll(wantedOf(figures), problem);
+        return;
+    }
+    writeFile(tree.indentersDirectory() + QStringLiteral("/vesk_passthrough.ini"),
+        QByteArray(passThroughDefinition));
+
+    const QMap<QString, QString> values = tree.run(QStringLiteral("roundtrip"),
+        { { QStringLiteral("QUENFOLD_BENCH_SIZES"), sizeEntries.join(QLatin1Char(',')) } }, 240000);
+    if (values.contains(QStringLiteral("error"))) {
+        skipAll(wantedOf(figures), values.value(QStringLiteral("error")));
+        return;
+    }
+    for (int megabytes : sizes) {
+        const QString name = QStringLiteral("editor_roundtrip_ms_%1").arg(megabytes);
+        if (!wanted(name))
+            continue;
+        const QString size = QString::number(megabytes);
+        if (values.value(QStringLiteral("same_text_") + size) != QLatin1String("yes"))
+            note(name + QStringLiteral(": the document did not come back unchanged"));
+        printFigure(name, values.value(QStringLiteral("roundtrip_") + size).toDouble());
+        note(QStringLiteral("%1 MiB: whole command %2 ms, cat alone %3 ms (medians)")
+                 .arg(megabytes)
+                 .arg(values.value(QStringLiteral("whole_") + size),
+                     values.value(QStringLiteral("own_") + size)));
+    }
+}

@@ -1,0 +1,303 @@
+// switch_ms_<n>, switch_floor_ratio_<n>: setIndenter to a large definition,
+// against building the same widgets in a bare loop (the floor).
+
+#include "BenchSupport.h"
+
+#include "IndentHandler.h"
+#include "IniValues.h"
+#include "OrderedIniReader.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolBox>
+#include <QVBoxLayout>
+
+using namespace Bench;
+
+namespace {
+
+// What the widgets of one definition are made from, read before any timing.
+struct FloorParameter {
+    enum Kind { Boolean, Numeric, String, Multiple } kind = Boolean;
+    int category = 0;
+    QString name;
+    QString description;
+    bool enabled = false;
+    bool checked = false;
+    int minimum = 0;
+    int maximum = 0;
+    int value = 0;
+    QString text;
+    QStringList items;
+};
+
+struct FloorDefinition {
+    QStringList categories;
+    QList<FloorParameter> parameters;
+};
+
+FloorDefinition floorDefinitionOf(const QString &path)
+{
+    const OrderedIniReader reader(path);
+    FloorDefinition definition;
+    const QString categories = reader.value(QStringLiteral("header/categories")).toString();
+    definition.categories = categories.isEmpty()
+        ? QStringList { QStringLiteral("General") }
+        : categories.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    for (const QString &section : reader.sectionNames()) {
+        const auto text = [&](const char *key) {
+            return reader.value(section + QLatin1Char('/') + QLatin1String(key)).toString();
+        };
+        FloorParameter p;
+        const QString type = text("EditorType");
+        if (type == QLatin1String("boolean"))
+            p.kind = FloorParameter::Boolean;
+        else if (type == QLatin1String("numeric"))
+            p.kind = FloorParameter::Numeric;
+        else if (type == QLatin1String("string"))
+            p.kind = FloorParameter::String;
+        else if (type == QLatin1String("multiple"))
+            p.kind = FloorParameter::Multiple;
+        else
+            continue;
+        p.category = qBound(
+            0, IniValues::toInteger(text("Category")), int(definition.categories.size()) - 1);
+        p.name = section;
+        p.description = text("Description");
+        p.enabled = IniValues::toBoolean(text("Enabled"));
+        p.checked = IniValues::toBoolean(text("ValueDefault"));
+        p.minimum = text("MinVal").isEmpty() ? 0 : IniValues::toInteger(text("MinVal"));
+        p.maximum = text("MaxVal").isEmpty() ? 2000 : IniValues::toInteger(text("MaxVal"));
+        p.value = IniValues::toInteger(text("ValueDefault"));
+        p.text = text("ValueDefault");
+        const QStringList readable
+            = text("ChoicesReadable").split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        p.items = readable.isEmpty() ? text("Choices").split(QLatin1Char('|')) : readable;
+        definition.parameters.append(p);
+    }
+    return definition;
+}
+
+// The floor: a window with a tool box that gets the same pages and editors,
+// made the way the parameter window makes them, and nothing else.
+class FloorWindow {
+public:
+    FloorWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        toolBox = new QToolBox(&window);
+        layout->addWidget(toolBox);
+    }
+
+    QWidget &widget() { return window; }
+
+    void build(const FloorDefinition &definition)
+    {
+        while (toolBox->count() > 0)
+            toolBox->removeItem(0);
+        qDeleteAll(pages);
+        pages.clear();
+        layouts.clear();
+
+        for (const QString &category : definition.categories) {
+            auto *page = new QWidget();
+            page->setObjectName(category);
+            page->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+            auto *layout = new QVBoxLayout(page);
+            layout->setSpacing(6);
+            layout->setContentsMargins(9, 9, 9, 9);
+            pages.append(page);
+            layouts.append(layout);
+            toolBox->addItem(page, QIcon(), category);
+        }
+        for (const FloorParameter &p : definition.parameters)
+            addEditor(p);
+        for (QVBoxLayout *layout : std::as_const(layouts))
+            layout->addStretch();
+    }
+
+private:
+    static QCheckBox *enableBox(QWidget *page, bool enabled)
+    {
+        auto *box = new QCheckBox(page);
+        box->setChecked(enabled);
+        box->setToolTip(QStringLiteral("Enables/disables the parameter. If disabled the "
+                                       "indenters default value will be used."));
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        QMargins margins = box->contentsMargins();
+        margins.setRight(0);
+        box->setContentsMargins(margins);
+        return box;
+    }
+
+    void addEditor(const FloorParameter &p)
+    {
+        QWidget *page = pages.at(p.category);
+        QVBoxLayout *layout = layouts.at(p.category);
+        switch (p.kind) {
+        case FloorParameter::Boolean: {
+            auto *box = new QCheckBox(p.name, page);
+            box->setToolTip(p.description);
+            layout->addWidget(box);
+            box->setChecked(p.checked);
+            break;
+        }
+        case FloorParameter::Numeric: {
+            QCheckBox *box = enableBox(page, p.enabled);
+            auto *spinBox = new QSpinBox(page);
+            spinBox->setToolTip(p.description);
+            spinBox->setMinimumWidth(50);
+            spinBox->setMaximumWidth(50);
+            spinBox->setMinimum(p.minimum);
+            spinBox->setMaximum(p.maximum);
+            auto *label = new QLabel(p.name, page);
+            label->setBuddy(spinBox);
+            label->setToolTip(p.description);
+            auto *row = new QHBoxLayout();
+            row->addWidget(box);
+            row->addWidget(spinBox);
+            row->addWidget(label);
+            layout->addLayout(row);
+            spinBox->setValue(p.value);
+            break;
+        }
+        case FloorParameter::String: {
+            QCheckBox *box = enableBox(page, p.enabled);
+            auto *lineEdit = new QLineEdit(page);
+            lineEdit->setToolTip(p.description);
+            lineEdit->setMinimumWidth(50);
+            lineEdit->setMaximumWidth(50);
+            auto *label = new QLabel(p.name, page);
+            label->setBuddy(lineEdit);
+            label->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
+            label->setToolTip(p.description);
+            auto *row = new QHBoxLayout();
+            row->addWidget(box);
+            row->addWidget(lineEdit);
+            row->addWidget(label);
+            layout->addLayout(row);
+            lineEdit->setText(p.text);
+            break;
+        }
+        case FloorParameter::Multiple: {
+            QCheckBox *box = enableBox(page, p.enabled);
+            auto *comboBox = new QComboBox(page);
+            comboBox->addItems(p.items);
+            comboBox->setToolTip(p.description);
+            auto *row = new QHBoxLayout();
+            row->addWidget(box);
+            row->addWidget(comboBox);
+            layout->addLayout(row);
+            comboBox->setCurrentIndex(p.value);
+            break;
+        }
+        }
+    }
+
+    QWidget window;
+    QToolBox *toolBox = nullptr;
+    QList<QWidget *> pages;
+    QList<QVBoxLayout *> layouts;
+};
+
+struct Target {
+    QString figureKey;
+    QString fileName;
+    int pairs;
+};
+
+} // namespace
+
+void runSwitch()
+{
+    const QList<Target> targets { { QStringLiteral("100"), QStringLiteral("vesk_p100.ini"), 11 },
+        { QStringLiteral("300"), QStringLiteral("vesk_p300.ini"), 9 },
+        { QStringLiteral("700"), QStringLiteral("vesk_p700.ini"), 9 },
+        { QStringLiteral("uncrustify"), QStringLiteral("vesk_uncrustify.ini"), 9 } };
+    QStringList figures;
+    for (const Target &target : targets)
+        figures << QStringLiteral("switch_ms_") + target.figureKey
+                << QStringLiteral("switch_floor_ratio_") + target.figureKey;
+    if (wantedOf(figures).isEmpty())
+        return;
+
+    TestTree tree;
+    // The switch away from the small one is the same for every target.
+    tree.addIndenterFile(
+        QStringLiteral("vesk_a_small.ini"), syntheticDefinition(4, QStringLiteral("synthetic_4")));
+    tree.addIndenterFile(
+        QStringLiteral("synthetic_4"), QByteArrayLiteral("#!/bin/sh\nexec cat \"$@\"\n"), true);
+    for (int n : { 100, 300, 700 }) {
+        const QString program = QStringLiteral("synthetic_%1").arg(n);
+        tree.addIndenterFile(
+            QStringLiteral("vesk_p%1.ini").arg(n), syntheticDefinition(n, program));
+        tree.addIndenterFile(program, QByteArrayLiteral("#!/bin/sh\nexec cat \"$@\"\n"), true);
+    }
+    tree.addIndenterFile(QStringLiteral("vesk_uncrustify.ini"),
+        readFile(shippedDefinition(QStringLiteral("uncrustify"))));
+
+    IndentHandler handler(0);
+    IndentHandlerTestAccess access(handler);
+    // Switching is something the user does in the shown window.
+    handler.resize(420, 700);
+    handler.show();
+    FloorWindow floor;
+    floor.widget().resize(420, 700);
+    floor.widget().show();
+    settle();
+
+    const QStringList files = access.definitionFileNames();
+    const int smallIndex = int(files.indexOf(QStringLiteral("vesk_a_small.ini")));
+    const FloorDefinition smallFloor
+        = floorDefinitionOf(tree.indentersDir() + QStringLiteral("/vesk_a_small.ini"));
+
+    for (const Target &target : targets) {
+        const QString msName = QStringLiteral("switch_ms_") + target.figureKey;
+        const QString ratioName = QStringLiteral("switch_floor_ratio_") + target.figureKey;
+        if (!wanted(msName) && !wanted(ratioName))
+            continue;
+        const int index = int(files.indexOf(target.fileName));
+        const FloorDefinition targetFloor
+            = floorDefinitionOf(tree.indentersDir() + QLatin1Char('/') + target.fileName);
+
+        const auto viaHandler = [&] {
+            access.setIndenter(smallIndex);
+            settle();
+            return elapsedMs([&] {
+                access.setIndenter(index);
+                settle();
+            });
+        };
+        const auto viaFloor = [&] {
+            floor.build(smallFloor);
+            settle();
+            return elapsedMs([&] {
+                floor.build(targetFloor);
+                settle();
+            });
+        };
+        const Paired paired = alternate(target.pairs, viaHandler, viaFloor);
+        const qsizetype editors = access.booleanParameters().size()
+            + access.numericParameters().size() + access.stringParameters().size()
+            + access.multipleParameters().size();
+        if (editors != targetFloor.parameters.size())
+            note(QStringLiteral("%1: the window built %2 editors, the floor %3")
+                     .arg(msName)
+                     .arg(editors)
+                     .arg(targetFloor.parameters.size()));
+        if (wanted(msName))
+            printFigure(msName, paired.medianA);
+        if (wanted(ratioName))
+            printFigure(ratioName, paired.ratio);
+        note(QStringLiteral("switch to %1 (%2 editors): floor %3 ms (median)")
+                 .arg(target.figureKey)
+                 .arg(editors)
+                 .arg(paired.medianB, 0, 'f', 3));
+    }
+}

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 
@@ -188,16 +189,38 @@ void removeOverrideCursor()
 
 enum class OutputFileRead { Read, Missing, TooLarge };
 
-OutputFileRead readOutputFile(const QString &path, QString &text)
+// Only a plain file counts as the indenter's output: a link may point at any file
+// of the user's, and a named pipe or a device would block the read or never end.
+OutputFileRead readOutputFile(const QString &path, QByteArray &bytes)
 {
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return OutputFileRead::Missing;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return OutputFileRead::Missing;
-    const QByteArray bytes = file.read(outputLimitBytes + 1);
+    bytes = file.read(outputLimitBytes + 1);
     if (bytes.size() > outputLimitBytes)
         return OutputFileRead::TooLarge;
-    text = QString::fromUtf8(bytes);
     return OutputFileRead::Read;
+}
+
+// Bytes that are no UTF-8, or that hold a NUL byte (where the editor's text would
+// end), are no formatted code.
+bool isText(const QByteArray &bytes)
+{
+    return bytes.isValidUtf8() && !bytes.contains('\0');
+}
+
+// An indenter may leave a directory where one of our files belongs, which would
+// stand in the way of every later run. Links are removed, never followed.
+void removeTemporaryPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
 }
 
 } // namespace
@@ -246,8 +269,10 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     const QString extension = CommandLine::extensionSuffix(inputFileExtension);
     const QString inputFilePath = tempDir + QLatin1Char('/') + inputFileName + extension;
     const QString outputFilePath = tempDir + QLatin1Char('/') + outputFileName + extension;
+    // Whatever an earlier run left in the output's place must not pass for this run's result.
+    removeTemporaryPath(outputFilePath);
     {
-        QFile::remove(inputFilePath);
+        removeTemporaryPath(inputFilePath);
         QFile inputFile(inputFilePath);
         if (inputFile.open(QIODevice::ReadWrite | QIODevice::Text))
             inputFile.write(sourceCode.toUtf8());
@@ -267,8 +292,8 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     const RunResult run = runIndenterProcess(commandLine, tempDir, standardInputFile);
 
     const auto removeTemporaryFiles = [&] {
-        QFile::remove(outputFilePath);
-        QFile::remove(inputFilePath);
+        removeTemporaryPath(outputFilePath);
+        removeTemporaryPath(inputFilePath);
     };
     const auto reportOutputTooLarge = [&] {
         removeOverrideCursor();
@@ -295,16 +320,37 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         errorDialog->showMessage(tr("Indenter returned error"), exitCodeReport(run, commandLine));
     }
 
+    // One report per run: after the exit code report, a missing or unusable output
+    // only leaves the text unchanged.
+    const bool reported = run.exitCode != 0;
+    const auto takeOutput = [&](const QByteArray &bytes) {
+        if (isText(bytes))
+            return QString::fromUtf8(bytes);
+        if (!reported) {
+            removeOverrideCursor();
+            errorDialog->showMessage(tr("Indenter output is no text"),
+                tr("<html><body>The indenter finished, but its output is no UTF-8 text or holds "
+                   "NUL bytes, so your text was left unchanged.<br><br><b>Callstring was:</b> "
+                   "%1</body></html>")
+                    .arg(escapeHtml(commandLine)));
+        }
+        return sourceCode;
+    };
+
     QString result = sourceCode;
+    QByteArray outputBytes;
     if (outputFileParameter == u"stdout") {
         // Output of a failed run is a message, not the user's code.
         if (run.exitCode == 0)
-            result = QString::fromUtf8(run.standardOutput);
+            result = takeOutput(run.standardOutput);
     } else {
-        switch (readOutputFile(outputFilePath, result)) {
+        switch (readOutputFile(outputFilePath, outputBytes)) {
         case OutputFileRead::Read:
+            result = takeOutput(outputBytes);
             break;
         case OutputFileRead::Missing:
+            if (reported)
+                break;
             removeOverrideCursor();
             errorDialog->showMessage(tr("Indenter output missing"),
                 tr("<html><body>The indenter finished, but its output file \"%1\" does not exist "
@@ -313,7 +359,8 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
                     .arg(escapeHtml(outputFilePath), escapeHtml(commandLine)));
             break;
         case OutputFileRead::TooLarge:
-            reportOutputTooLarge();
+            if (!reported)
+                reportOutputTooLarge();
             break;
         }
     }

@@ -381,8 +381,7 @@ private slots:
             << QStringList { QStringLiteral("Indenter returned error") };
         QTest::newRow("no output file: text unchanged")
             << QString() << QStringLiteral("-o ") << source
-            << QStringList { QStringLiteral("Indenter returned error"),
-                   QStringLiteral("Indenter output missing") };
+            << QStringList { QStringLiteral("Indenter returned error") };
         QTest::newRow("standard output: not taken")
             << QString() << QStringLiteral("stdout") << source
             << QStringList { QStringLiteral("Indenter returned error") };

@@ -112,5 +112,18 @@ QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
                 .arg(escapeHtml(indenterCallString), escapeHtml(result.toString())));
         return sourceCode;
     }
+    // A number keeps its string form; undefined, null, a boolean, an object or a
+    // function would replace the user's text with a word.
+    if (!result.isString() && !result.isNumber()) {
+        removeOverrideCursor();
+        errorDialog->showMessage(tr("JavaScript indenter returned no text"),
+            tr("<html><body>The JavaScript indenter \"%1\" ended with %2 instead of a text, so "
+               "your text was left unchanged.</body></html>")
+                .arg(escapeHtml(indenterCallString),
+                    result.isCallable()   ? tr("a function")
+                        : result.isObject() ? tr("an object")
+                                            : escapeHtml(result.toString())));
+        return sourceCode;
+    }
     return result.toString();
 }

@@ -58,7 +58,6 @@ private slots:
         // One byte per character: "\xe4" is a-umlaut in the script's own text.
         QTest::newRow("script read as Latin-1")
             << QByteArray("'\xe4'") << QString::fromLatin1("\xe4");
-        QTest::newRow("empty script") << QByteArray() << QStringLiteral("undefined");
     }
     void results()
     {

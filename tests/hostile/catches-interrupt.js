@@ -1,0 +1,8 @@
+// Never ends, and swallows whatever stops its inner loop.
+for (;;) {
+    try {
+        for (;;) {
+        }
+    } catch (e) {
+    }
+}

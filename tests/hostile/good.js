@@ -1,0 +1,2 @@
+// A well-behaved JavaScript indenter: upper-cases the text.
+unformattedCode.toUpperCase();

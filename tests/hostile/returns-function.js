@@ -1,0 +1,2 @@
+// Returns a function instead of the formatted text.
+(function () { return unformattedCode; });

@@ -1,0 +1,2 @@
+// Returns null instead of the formatted text.
+null;

@@ -1,0 +1,2 @@
+// Returns an object instead of the formatted text.
+({ formatted: unformattedCode.toUpperCase() });

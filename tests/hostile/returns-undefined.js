@@ -1,0 +1,2 @@
+// Formats, but forgets to end with the result.
+var formatted = unformattedCode.toUpperCase();

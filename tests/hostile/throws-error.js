@@ -1,0 +1,2 @@
+// Fails with an uncaught error.
+throw new Error("hostile indenter gave up on " + unformattedCode.length + " characters");

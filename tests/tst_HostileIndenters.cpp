@@ -162,7 +162,7 @@ void tst_HostileIndenters::hostile()
     QCOMPARE(readFile(hostile.outsidePath()), hostile.outsideContent);
     // Nothing of a runaway output is kept beyond the cap.
     if (peak > 0)
-        QVERIFY2(peak < 1024, qPrintable(QStringLiteral("peak memory %1 MB").arg(peak)));
+        QVERIFY2(peak < 512, qPrintable(QStringLiteral("peak memory %1 MB").arg(peak)));
 
     // The same window formats again once the indenter behaves.
     hostile.useScript(HostileCases::goodScriptOf(hostileCase));

@@ -62,12 +62,12 @@ void EditorView::setFilePath(const QString &filePath)
     static const QStringList cLike
         = { QStringLiteral("c"), QStringLiteral("cc"), QStringLiteral("cpp"), QStringLiteral("cxx"),
               QStringLiteral("h"), QStringLiteral("hpp"), QStringLiteral("hxx") };
-    if (cLike.contains(suffix)) {
+    if (!cLike.contains(suffix)) {
+        setLexer(nullptr);
+    } else if (!qobject_cast<QsciLexerCPP *>(lexer())) {
         auto *cppLexer = new QsciLexerCPP(this);
         cppLexer->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         setLexer(cppLexer);
-    } else {
-        setLexer(nullptr);
     }
 }
 

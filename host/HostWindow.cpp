@@ -34,10 +34,7 @@ HostWindow::HostWindow(const HostOptions &hostOptions, QWidget *parent)
     npp = QuenfoldWin32::createWindowHandle([this](UINT message, WPARAM wParam, LPARAM lParam) {
         return handleHostMessage(message, wParam, lParam);
     });
-    menuBarHandle = CreateMenu();
-    SetMenu(npp, menuBarHandle);
-    QuenfoldWin32::setMenuCheckObserver(
-        menuBarHandle, [this](UINT commandId, bool checked) { showCheckMark(commandId, checked); });
+    createMenuHandle();
 
     splitter = new QSplitter(Qt::Horizontal, this);
     mainEditor = new EditorView(options.modernScintilla, splitter);
@@ -76,6 +73,14 @@ void HostWindow::setSecondViewShown(bool shown)
     secondViewAction->setChecked(shown);
     if (!shown && lastFocused == secondEditor)
         lastFocused = mainEditor;
+}
+
+void HostWindow::createMenuHandle()
+{
+    menuBarHandle = CreateMenu();
+    SetMenu(npp, menuBarHandle);
+    QuenfoldWin32::setMenuCheckObserver(
+        menuBarHandle, [this](UINT commandId, bool checked) { showCheckMark(commandId, checked); });
 }
 
 void HostWindow::createMenus()
@@ -196,6 +201,9 @@ void HostWindow::unloadPlugins()
         delete menu;
     pluginMenus.clear();
     commandActions.clear();
+    // The plugins' entries go with them.
+    DestroyMenu(menuBarHandle);
+    createMenuHandle();
 }
 
 QAction *HostWindow::commandAction(const QString &itemName) const

@@ -60,6 +60,7 @@ protected:
 
 private:
     LRESULT handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void createMenuHandle();
     void createMenus();
     void addPluginMenu(LoadedPlugin &plugin);
     void runCommand(QAction *action, PFUNCPLUGINCMD function);

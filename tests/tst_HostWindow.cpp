@@ -86,7 +86,10 @@ void tst_HostWindow::init()
 
 void tst_HostWindow::cleanupTestCase()
 {
+    const UINT indentTextId = action("&Indent text")->data().toUInt();
+    QVERIFY(GetMenuState(host->menuHandle(), indentTextId, MF_BYCOMMAND) != UINT(-1));
     host->unloadPlugins();
+    QCOMPARE(GetMenuState(host->menuHandle(), indentTextId, MF_BYCOMMAND), UINT(-1));
     QVERIFY(!parameterWindow());
     QVERIFY(!host->pluginMenu(QStringLiteral("&Quenfold")));
     QVERIFY(!host->commandAction(QStringLiteral("&Indent text")));

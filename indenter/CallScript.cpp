@@ -1,5 +1,7 @@
 #include "CallScript.h"
 
+#include "CommandLine.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -14,18 +16,6 @@ QString readTemplate(const QString &resource)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromLatin1(file.readAll());
-}
-
-QString joinedParts(const QString &parameterOrder, const QString &input, const QString &output,
-                    const QString &parameters)
-{
-    if (parameterOrder == u"ipo")
-        return input + parameters + output;
-    if (parameterOrder == u"pio")
-        return parameters + input + output;
-    if (parameterOrder == u"poi")
-        return parameters + output + input;
-    return input + output + parameters;
 }
 
 QString quotedFileArgument()
@@ -46,14 +36,16 @@ QString callLine(const CallScriptValues &v, const QString &inputPart)
                 + QStringLiteral(".tmp");
     }
 
-    QString parameterPart;
-    if (v.configFilename.isEmpty())
-        parameterPart = QLatin1Char(' ') + v.parameterString;
-    else if (v.useCfgFileParameter != u"none")
-        parameterPart = QLatin1Char(' ') + v.useCfgFileParameter + QLatin1Char('"')
-            + v.indentersDirPath + QLatin1Char('/') + v.configFilename + QLatin1Char('"');
+    // The parameters are built as for a run in the editor, with the copy of the
+    // configuration file that lies beside the definitions.
+    CommandLineValues command;
+    command.parameterString = v.parameterString;
+    command.configFilename = v.configFilename;
+    command.useCfgFileParameter = v.useCfgFileParameter;
+    const QString parameterPart = CommandLine::parameterPart(command, v.indentersDirPath);
 
-    return v.indenterCallString + joinedParts(v.parameterOrder, inputPart, outputPart, parameterPart);
+    return v.indenterCallString
+        + CommandLine::orderedParts(v.parameterOrder, inputPart, outputPart, parameterPart);
 }
 
 bool outputGoesThroughTemporaryFile(const CallScriptValues &v)

@@ -2,6 +2,9 @@
 
 #include "IniValues.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace ParameterString {
 
 QString compose(const Values &values, const QString &ending)
@@ -34,30 +37,80 @@ QString compose(const Values &values, const QString &ending)
     return result;
 }
 
-std::optional<bool> findBoolean(
-    const QString &text, const QString &trueText, const QString &falseText)
+namespace {
+
+// Searches in the way the reading rules ask for: whole texts, ignoring case.
+using Search = std::function<qsizetype(const QString &needle, qsizetype from)>;
+
+Search caseInsensitiveSearch(const QString &text)
+{
+    return [&text](const QString &needle, qsizetype from) {
+        return text.indexOf(needle, from, Qt::CaseInsensitive);
+    };
+}
+
+// A whole configuration file is searched once per parameter. Folding it once
+// and searching with exact case finds the same places, because a search that
+// ignores case compares the folded characters, and folding keeps every
+// position; only surrogate pairs fold as a whole, so such a text is searched
+// as it is.
+class FoldedText {
+public:
+    explicit FoldedText(const QString &text) : usable(!hasSurrogates(text))
+    {
+        if (usable)
+            folded = foldedCopy(text);
+    }
+
+    Search search(const QString &text) const
+    {
+        if (!usable)
+            return caseInsensitiveSearch(text);
+        return [this](const QString &needle, qsizetype from) {
+            return folded.indexOf(foldedCopy(needle), from, Qt::CaseSensitive);
+        };
+    }
+
+private:
+    static bool hasSurrogates(const QString &text)
+    {
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    }
+    static QString foldedCopy(QString text)
+    {
+        for (QChar &c : text)
+            c = c.toCaseFolded();
+        return text;
+    }
+
+    bool usable;
+    QString folded;
+};
+
+std::optional<bool> findBooleanWith(
+    const Search &search, const QString &trueText, const QString &falseText)
 {
     // The longer text is looked for first, since it may contain the shorter
     // one ("indent" inside "no-indent").
-    const bool trueFound = text.contains(trueText, Qt::CaseInsensitive);
-    const bool falseFound = text.contains(falseText, Qt::CaseInsensitive);
+    const auto found = [&search](const QString &needle) { return search(needle, 0) >= 0; };
     if (trueText.size() > falseText.size()) {
-        if (trueFound)
+        if (found(trueText))
             return true;
-        if (falseFound)
+        if (found(falseText))
             return false;
     } else {
-        if (falseFound)
+        if (found(falseText))
             return false;
-        if (trueFound)
+        if (found(trueText))
             return true;
     }
     return std::nullopt;
 }
 
-std::optional<int> findNumeric(const QString &text, const QString &callName, const QString &ending)
+std::optional<int> findNumericWith(
+    const Search &search, const QString &text, const QString &callName, const QString &ending)
 {
-    const qsizetype found = text.indexOf(callName, 0, Qt::CaseInsensitive);
+    const qsizetype found = search(callName, 0);
     if (found < 0)
         return std::nullopt;
     const qsizetype start = found + callName.size();
@@ -66,10 +119,10 @@ std::optional<int> findNumeric(const QString &text, const QString &callName, con
     return IniValues::toInteger(valueText);
 }
 
-std::optional<QString> findString(
-    const QString &text, const QString &callName, const QString &ending)
+std::optional<QString> findStringWith(
+    const Search &search, const QString &text, const QString &callName, const QString &ending)
 {
-    qsizetype found = text.indexOf(callName, 0, Qt::CaseInsensitive);
+    qsizetype found = search(callName, 0);
     if (found < 0)
         return std::nullopt;
 
@@ -88,31 +141,57 @@ std::optional<QString> findString(
             break;
         }
         values.append(text.mid(start, end - start));
-        found = text.indexOf(callName, end + 1, Qt::CaseInsensitive);
+        found = search(callName, end + 1);
     }
     return values.join(QLatin1Char('|'));
 }
 
-std::optional<int> findChoice(const QString &text, const QStringList &choices)
+std::optional<int> findChoiceWith(const Search &search, const QStringList &choices)
 {
     for (qsizetype i = 0; i < choices.size(); ++i) {
-        if (text.contains(choices.at(i), Qt::CaseInsensitive))
+        if (search(choices.at(i), 0) >= 0)
             return int(i);
     }
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<bool> findBoolean(
+    const QString &text, const QString &trueText, const QString &falseText)
+{
+    return findBooleanWith(caseInsensitiveSearch(text), trueText, falseText);
+}
+
+std::optional<int> findNumeric(const QString &text, const QString &callName, const QString &ending)
+{
+    return findNumericWith(caseInsensitiveSearch(text), text, callName, ending);
+}
+
+std::optional<QString> findString(
+    const QString &text, const QString &callName, const QString &ending)
+{
+    return findStringWith(caseInsensitiveSearch(text), text, callName, ending);
+}
+
+std::optional<int> findChoice(const QString &text, const QStringList &choices)
+{
+    return findChoiceWith(caseInsensitiveSearch(text), choices);
+}
+
 FoundValues readConfigText(const QString &text, const QString &ending, const Values &keys)
 {
+    const FoldedText foldedText(text);
+    const Search search = foldedText.search(text);
     FoundValues found;
     for (const BooleanValue &boolean : keys.booleans)
-        found.booleans.append(findBoolean(text, boolean.trueText, boolean.falseText));
+        found.booleans.append(findBooleanWith(search, boolean.trueText, boolean.falseText));
     for (const NumericValue &numeric : keys.numerics)
-        found.numerics.append(findNumeric(text, numeric.callName, ending));
+        found.numerics.append(findNumericWith(search, text, numeric.callName, ending));
     for (const StringValue &string : keys.strings)
-        found.strings.append(findString(text, string.callName, ending));
+        found.strings.append(findStringWith(search, text, string.callName, ending));
     for (const MultipleValue &multiple : keys.multiples)
-        found.multiples.append(findChoice(text, multiple.choices));
+        found.multiples.append(findChoiceWith(search, multiple.choices));
     return found;
 }
 

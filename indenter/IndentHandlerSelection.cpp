@@ -92,6 +92,10 @@ void IndentHandler::setIndenter(int indenterID)
 
     indenterID = clampedIndex(indenterID, definitionFileNames.size());
 
+    // The current page goes last: taken out first, it would have the tool box
+    // show and lay out every following page in turn.
+    for (int i = toolBox->count() - 1; i > toolBox->currentIndex(); --i)
+        toolBox->removeItem(i);
     while (toolBox->count() > 0)
         toolBox->removeItem(0);
     for (const CategoryPage &categoryPage : std::as_const(categoryPages))

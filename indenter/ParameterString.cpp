@@ -126,7 +126,10 @@ std::optional<QString> findStringWith(
     if (found < 0)
         return std::nullopt;
 
-    QStringList values;
+    // Joined as found: a call name that occurs on every line of a large file
+    // would otherwise cost a list entry per line.
+    QString values;
+    bool first = true;
     while (found >= 0) {
         const qsizetype start = found + callName.size();
         // An empty value (the call name written alone) ends right where it
@@ -136,14 +139,17 @@ std::optional<QString> findStringWith(
             end = start;
         else
             end = text.indexOf(ending, start + 1, Qt::CaseSensitive);
+        if (!first)
+            values += QLatin1Char('|');
+        first = false;
         if (end < 0) {
-            values.append(text.mid(start));
+            values += QStringView(text).mid(start);
             break;
         }
-        values.append(text.mid(start, end - start));
+        values += QStringView(text).mid(start, end - start);
         found = search(callName, end + 1);
     }
-    return values.join(QLatin1Char('|'));
+    return values;
 }
 
 std::optional<int> findChoiceWith(const Search &search, const QStringList &choices)

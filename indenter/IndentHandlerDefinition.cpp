@@ -17,6 +17,11 @@
 
 namespace {
 
+// Beyond these a window takes minutes to build and to tear down, since every
+// page and editor row costs more the more there are; no real indenter comes close.
+constexpr qsizetype maximumCategoryPages = 1000;
+constexpr qsizetype maximumParameters = 5000;
+
 // The keys of one parameter section, read with an empty default as every
 // parameter key is.
 class SectionValues {
@@ -97,9 +102,18 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
     outputFileName = bareFileName("outputFileName");
 
     const QString categoriesText = headerText("categories");
-    const QStringList categories = categoriesText.isEmpty()
+    QStringList categories = categoriesText.isEmpty()
         ? QStringList { QStringLiteral("General") }
         : categoriesText.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    if (categories.size() > maximumCategoryPages) {
+        reportDefinitionError(
+            tr("The indenter ini file \"%1\" names %2 categories. Only the first %3 are shown; "
+               "parameters of the others are shown on the last one.")
+                .arg(iniFilePath.toHtmlEscaped())
+                .arg(categories.size())
+                .arg(maximumCategoryPages));
+        categories.resize(maximumCategoryPages);
+    }
 
     for (const QString &category : categories) {
         auto *page = new QWidget();
@@ -134,6 +148,22 @@ void IndentHandler::buildParameterEditors()
         if (section == QLatin1String("header"))
             continue;
         const SectionValues keys(*definitionReader, section);
+        const QString editorType = keys.text(QLatin1String("EditorType"));
+
+        const qsizetype built = booleanParameters.size() + numericParameters.size()
+            + stringParameters.size() + multipleParameters.size();
+        if (built == maximumParameters
+            && (editorType == QLatin1String("numeric") || editorType == QLatin1String("boolean")
+                || editorType == QLatin1String("string")
+                || editorType == QLatin1String("multiple"))) {
+            if (errorDialog)
+                errorDialog->showMessage(tr("Indenter ini file parameter error"),
+                    tr("The indenter ini file \"%1\" defines more than %2 parameters. Only the "
+                       "first %2 are shown.")
+                        .arg(definitionReader->filePath().toHtmlEscaped())
+                        .arg(maximumParameters));
+            break;
+        }
 
         // Pages beyond either end fall back to the nearest one.
         const int category
@@ -141,7 +171,6 @@ void IndentHandler::buildParameterEditors()
         QWidget *page = categoryPages.at(category).page;
         QVBoxLayout *pageLayout = categoryPages.at(category).layout;
 
-        const QString editorType = keys.text(QLatin1String("EditorType"));
         const QString description = keys.text(QLatin1String("Description"));
 
         if (editorType == QLatin1String("numeric")) {

@@ -91,8 +91,8 @@ private:
 
     // Helpers of the concern files; each is defined beside its concern.
     void buildParameterEditors();
-    void listDefinitionFiles();
-    void selectFirstIndenter(int indenterID);
+    QStringList listDefinitionFiles(); // the display names found on the way
+    void selectFirstIndenter(int indenterID, const QStringList &names);
     QString storedConfigFilePath() const;
     void reportDefinitionError(const QString &text);
     CallScriptValues callScriptValues();

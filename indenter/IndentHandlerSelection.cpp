@@ -23,17 +23,22 @@ int clampedIndex(int index, qsizetype count)
 
 } // namespace
 
-void IndentHandler::listDefinitionFiles()
+QStringList IndentHandler::listDefinitionFiles()
 {
     const QDir indentersDir(indentersDirPath, QStringLiteral("vesk_*.ini"));
     const QStringList listed = indentersDir.entryList();
 
     // Chooser position n must load file n, so a file that shows no name is no
-    // indenter the user can choose.
+    // indenter the user can choose. The names are kept for the chooser: a
+    // second scan would open every file once more.
     definitionFileNames.clear();
+    QStringList names;
     for (const QString &fileName : listed) {
-        if (DefinitionNames::scanIndenterNameOfFile(indentersDirPath + QLatin1Char('/') + fileName))
+        if (const auto name = DefinitionNames::scanIndenterNameOfFile(
+                indentersDirPath + QLatin1Char('/') + fileName)) {
             definitionFileNames.append(fileName);
+            names.append(*name);
+        }
     }
 
     if (definitionFileNames.isEmpty()) {
@@ -41,9 +46,10 @@ void IndentHandler::listDefinitionFiles()
             tr("There exists no indenter ini files in the directory \"")
                 + QDir(indentersDirPath).absolutePath() + QStringLiteral("\"."));
     }
+    return names;
 }
 
-void IndentHandler::selectFirstIndenter(int indenterID)
+void IndentHandler::selectFirstIndenter(int indenterID, const QStringList &names)
 {
     if (definitionFileNames.isEmpty())
         return;
@@ -53,7 +59,6 @@ void IndentHandler::selectFirstIndenter(int indenterID)
     resolveIndenterExecutable();
     applyConfigFile(storedConfigFilePath());
 
-    const QStringList names = listIndenterNames();
     if (names.isEmpty())
         return;
     indenterSelectionCombobox->addItems(names);

@@ -79,8 +79,7 @@ IndentHandler::IndentHandler(int indenterID, QWidget *hostWindow, QWidget *paren
     settingsDirPath = AppPaths::settingsDirectory();
     errorDialog = new VeskErrorMessage(hostWindow ? hostWindow : this);
 
-    listDefinitionFiles();
-    selectFirstIndenter(indenterID);
+    selectFirstIndenter(indenterID, listDefinitionFiles());
 
     setTranslatedTexts();
 }

@@ -115,7 +115,8 @@ void runHandlerMicro()
     }
 
     // config_apply_ms_700, compose_ms_700: the synthetic 700-parameter
-    // definition in the shown window, with full configuration files.
+    // definition with full configuration files, in the hidden window as at
+    // construction; the shown window's redraws are a note of their own.
     std::unique_ptr<TestTree> tree;
     std::unique_ptr<IndentHandler> handler;
     QString configFiles[2];
@@ -127,8 +128,6 @@ void runHandlerMicro()
             QByteArrayLiteral("#!/bin/sh\nexec cat \"$@\"\n"), true);
         handler = std::make_unique<IndentHandler>(0);
         handler->resize(420, 700);
-        handler->show();
-        settle();
         IndentHandlerTestAccess access(*handler);
         for (int variant : { 0, 1 }) {
             setEveryEditor(access, variant);
@@ -163,6 +162,22 @@ void runHandlerMicro()
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
+
+    if (handler && wanted(QStringLiteral("config_apply_ms_700"))) {
+        // Shown, every spin box and line edit whose value changes redraws the
+        // whole window at once, as the window's redraw rule asks.
+        handler->show();
+        settle();
+        QList<double> times;
+        for (int i = 0; i < 7; ++i) {
+            times.append(elapsedMs([&] {
+                handler->applyConfigFile(configFiles[i % 2]);
+                settle();
+            }));
+        }
+        note(QStringLiteral("config_apply_ms_700 in the shown window: %1 ms (median)")
+                 .arg(median(times), 0, 'f', 3));
+    }
 }
 
 #else

@@ -266,9 +266,13 @@ void runSwitch()
         const FloorDefinition targetFloor
             = floorDefinitionOf(tree.indentersDir() + QLatin1Char('/') + target.fileName);
 
+        // Leaving a large definition is a cost of its own: a note.
+        QList<double> leaving;
         const auto viaHandler = [&] {
-            access.setIndenter(smallIndex);
-            settle();
+            leaving.append(elapsedMs([&] {
+                access.setIndenter(smallIndex);
+                settle();
+            }));
             return elapsedMs([&] {
                 access.setIndenter(index);
                 settle();
@@ -295,9 +299,13 @@ void runSwitch()
             printFigure(msName, paired.medianA);
         if (wanted(ratioName))
             printFigure(ratioName, paired.ratio);
-        note(QStringLiteral("switch to %1 (%2 editors): floor %3 ms (median)")
+        // The first switch away started from the small one itself.
+        leaving.removeFirst();
+        note(QStringLiteral("switch to %1 (%2 editors): floor %3 ms; switch from it to the small "
+                            "one: %4 ms (medians)")
                  .arg(target.figureKey)
                  .arg(editors)
-                 .arg(paired.medianB, 0, 'f', 3));
+                 .arg(paired.medianB, 0, 'f', 3)
+                 .arg(median(leaving), 0, 'f', 3));
     }
 }

@@ -199,7 +199,9 @@ OutputFileRead readOutputFile(const QString &path, QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return OutputFileRead::Missing;
-    bytes = file.read(outputLimitBytes + 1);
+    // Sized by the file, the buffer is the text's own size; sized by the limit,
+    // each read reserves the whole limit and is several times slower.
+    bytes = file.read(qMin(file.size(), outputLimitBytes) + 1);
     if (bytes.size() > outputLimitBytes)
         return OutputFileRead::TooLarge;
     return OutputFileRead::Read;

@@ -12,8 +12,9 @@
 inline QList<QString> fuzzFields(const uint8_t *data, size_t size, int count)
 {
     QList<QString> fields;
-    const QList<QByteArray> parts =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)).split('\0');
+    const QList<QByteArray> parts
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size))
+              .split('\0');
     for (int i = 0; i < count; ++i)
         fields.append(i < parts.size() ? QString::fromLatin1(parts.at(i)) : QString());
     return fields;

@@ -98,13 +98,13 @@ ParameterString::Values searchKeys(IndentHandlerTestAccess access)
 {
     ParameterString::Values keys;
     for (const BooleanParameter &p : access.booleanParameters())
-        keys.booleans.append({p.trueText, p.falseText, false});
+        keys.booleans.append({ p.trueText, p.falseText, false });
     for (const NumericParameter &p : access.numericParameters())
-        keys.numerics.append({p.callName, false, 0});
+        keys.numerics.append({ p.callName, false, 0 });
     for (const StringParameter &p : access.stringParameters())
-        keys.strings.append({p.callName, false, QString()});
+        keys.strings.append({ p.callName, false, QString() });
     for (const MultipleParameter &p : access.multipleParameters())
-        keys.multiples.append({p.choices, false, -1});
+        keys.multiples.append({ p.choices, false, -1 });
     return keys;
 }
 
@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     paths.settingsDirectory = base + QStringLiteral("/config");
     paths.indentersDirectory = base + QStringLiteral("/indenters");
     paths.tempDirectory = base + QStringLiteral("/temp");
-    for (const QString &dir : {paths.settingsDirectory, paths.indentersDirectory, paths.tempDirectory})
+    for (const QString &dir :
+        { paths.settingsDirectory, paths.indentersDirectory, paths.tempDirectory })
         QDir().mkpath(dir);
     AppPaths::setValues(paths);
     QFile file(paths.indentersDirectory + QStringLiteral("/vesk_fuzz.ini"));
@@ -157,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The same search over other endings, the empty one included.
     const ParameterString::Values keys = searchKeys(access);
     const QString text = QString::fromLatin1(fuzzBytes(data, size));
-    for (const QString &ending : {QStringLiteral(" "), QString(), QStringLiteral("\n")})
+    for (const QString &ending : { QStringLiteral(" "), QString(), QStringLiteral("\n") })
         ParameterString::readConfigText(text, ending, keys);
     ParameterString::readConfigText(parameterString, QStringLiteral("\n"), keys);
     QCoreApplication::sendPostedEvents();

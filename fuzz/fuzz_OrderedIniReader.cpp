@@ -10,12 +10,12 @@ namespace {
 
 // The keys every reader of a definition asks for, so the conversions run over
 // whatever the file put there.
-const char *const parameterKeys[] = {"Category", "EditorType", "CallName", "ValueDefault",
-    "Enabled", "MinVal", "MaxVal", "TrueFalse", "Choices", "ChoicesReadable", "Description"};
-const char *const headerKeys[] = {"indenterName", "indenterFileName", "configFilename",
-    "useCfgFileParameter", "cfgFileParameterEnding", "showHelpParameter", "parameterOrder",
-    "inputFileParameter", "inputFileName", "outputFileParameter", "outputFileName", "categories",
-    "manual"};
+const char *const parameterKeys[] = { "Category", "EditorType", "CallName", "ValueDefault",
+    "Enabled", "MinVal", "MaxVal", "TrueFalse", "Choices", "ChoicesReadable", "Description" };
+const char *const headerKeys[]
+    = { "indenterName", "indenterFileName", "configFilename", "useCfgFileParameter",
+          "cfgFileParameterEnding", "showHelpParameter", "parameterOrder", "inputFileParameter",
+          "inputFileName", "outputFileParameter", "outputFileName", "categories", "manual" };
 
 void convert(const QVariant &value)
 {

@@ -120,7 +120,7 @@ QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
             tr("<html><body>The JavaScript indenter \"%1\" ended with %2 instead of a text, so "
                "your text was left unchanged.</body></html>")
                 .arg(escapeHtml(indenterCallString),
-                    result.isCallable()   ? tr("a function")
+                    result.isCallable()     ? tr("a function")
                         : result.isObject() ? tr("an object")
                                             : escapeHtml(result.toString())));
         return sourceCode;

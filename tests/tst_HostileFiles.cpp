@@ -35,7 +35,8 @@ QByteArray fixture(const QString &name)
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
 QByteArray header(const QByteArray &extra = QByteArray())
@@ -53,8 +54,7 @@ QByteArray manySections(int count, const QByteArray &body)
 }
 
 // What the user meets once a definition is loaded.
-struct Loaded
-{
+struct Loaded {
     QStringList names;
     int pages = 0;
     int parameters = 0;
@@ -94,7 +94,8 @@ QStringList titles(const QStringList &reports)
 QStringList filesBelow(const QString &directory)
 {
     QStringList found;
-    QDirIterator it(directory, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(
+        directory, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
         found.append(QDir(directory).relativeFilePath(it.next()));
     found.sort();
@@ -135,75 +136,65 @@ void tst_HostileFiles::definitions_data()
     QTest::addColumn<int>("parameters");
     QTest::addColumn<QStringList>("reportTitles");
 
-    const QStringList hostile{QStringLiteral("Hostile")};
-    const QStringList faultyHeader{QStringLiteral("Indenter ini file header error")};
-    const QStringList tooManyParameters{QStringLiteral("Indenter ini file parameter error")};
-    const QStringList noDefinition{QStringLiteral("No indenter ini files")};
+    const QStringList hostile { QStringLiteral("Hostile") };
+    const QStringList faultyHeader { QStringLiteral("Indenter ini file header error") };
+    const QStringList tooManyParameters { QStringLiteral("Indenter ini file parameter error") };
+    const QStringList noDefinition { QStringLiteral("No indenter ini files") };
 
-    QTest::newRow("10 MB description")
-        << Content([] {
-               return header() + "[p]\nEditorType=boolean\nTrueFalse=-a|-b\nDescription="
-                   + QByteArray(tenMegabytes, 'd') + "\n";
-           })
-        << hostile << 1 << 1 << QStringList();
+    QTest::newRow("10 MB description") << Content([] {
+        return header() + "[p]\nEditorType=boolean\nTrueFalse=-a|-b\nDescription="
+            + QByteArray(tenMegabytes, 'd') + "\n";
+    }) << hostile << 1 << 1 << QStringList();
     QTest::newRow("10 MB line before the name")
         << Content([] { return QByteArray(tenMegabytes, 'x') + "\n" + header(); }) << hostile << 1
         << 0 << QStringList();
     QTest::newRow("10 MB line of equals signs")
         << Content([] { return header() + "[p]\n" + QByteArray(tenMegabytes, '=') + "\n"; })
         << hostile << 1 << 0 << QStringList();
-    QTest::newRow("10 MB section name")
-        << Content([] {
-               return header() + "[" + QByteArray(tenMegabytes, 's')
-                   + "]\nEditorType=string\nCallName=-s\nValueDefault=v\n";
-           })
-        << hostile << 1 << 1 << QStringList();
-    QTest::newRow("10 MB indenter name")
-        << Content([] {
-               return "[header]\nindenterFileName=hostile\nindenterName="
-                   + QByteArray(tenMegabytes, 'n') + "\n";
-           })
-        << QStringList{QString(tenMegabytes, QLatin1Char('n'))} << 1 << 0 << QStringList();
-    QTest::newRow("10 MB of categories")
-        << Content([] {
-               QByteArray categories;
-               while (categories.size() < tenMegabytes)
-                   categories += "category|";
-               return header("categories=" + categories + "\n");
-           })
-        << hostile << 1000 << 0 << faultyHeader;
+    QTest::newRow("10 MB section name") << Content([] {
+        return header() + "[" + QByteArray(tenMegabytes, 's')
+            + "]\nEditorType=string\nCallName=-s\nValueDefault=v\n";
+    }) << hostile << 1 << 1 << QStringList();
+    QTest::newRow("10 MB indenter name") << Content([] {
+        return "[header]\nindenterFileName=hostile\nindenterName=" + QByteArray(tenMegabytes, 'n')
+            + "\n";
+    }) << QStringList { QString(tenMegabytes, QLatin1Char('n')) }
+                                         << 1 << 0 << QStringList();
+    QTest::newRow("10 MB of categories") << Content([] {
+        QByteArray categories;
+        while (categories.size() < tenMegabytes)
+            categories += "category|";
+        return header("categories=" + categories + "\n");
+    }) << hostile << 1000 << 0 << faultyHeader;
     QTest::newRow("100 000 sections without editors")
         << Content([] { return manySections(100000, "Category=1\n"); }) << hostile << 3 << 0
         << QStringList();
-    QTest::newRow("100 000 boolean sections")
-        << Content([] {
-               return manySections(100000, "Category=2\nEditorType=boolean\nTrueFalse=-a|-b\n");
-           })
-        << hostile << 3 << 5000 << tooManyParameters;
-    QTest::newRow("100 000 sections of one name")
-        << Content([] {
-               QByteArray content = header();
-               for (int i = 0; i < 100000; ++i)
-                   content += "[same]\nEditorType=numeric\nCallName=-n\n";
-               return content;
-           })
-        << hostile << 1 << 5000 << tooManyParameters;
-    QTest::newRow("NUL bytes")
-        << Content([] { return fixture(QStringLiteral("vesk_nul-bytes.ini")); })
-        << QStringList{QString::fromLatin1("Nul\0 bytes", 10)} << 2 << 3 << QStringList();
+    QTest::newRow("100 000 boolean sections") << Content([] {
+        return manySections(100000, "Category=2\nEditorType=boolean\nTrueFalse=-a|-b\n");
+    }) << hostile << 3 << 5000 << tooManyParameters;
+    QTest::newRow("100 000 sections of one name") << Content([] {
+        QByteArray content = header();
+        for (int i = 0; i < 100000; ++i)
+            content += "[same]\nEditorType=numeric\nCallName=-n\n";
+        return content;
+    }) << hostile << 1 << 5000 << tooManyParameters;
+    QTest::newRow("NUL bytes") << Content([] {
+        return fixture(QStringLiteral("vesk_nul-bytes.ini"));
+    }) << QStringList { QString::fromLatin1("Nul\0 bytes", 10) }
+                               << 2 << 3 << QStringList();
     QTest::newRow("invalid UTF-8")
         << Content([] { return fixture(QStringLiteral("vesk_invalid-utf8.ini")); })
-        << QStringList{QString::fromLatin1("Invalid \xff\xfe\xc3 UTF-8 \xe2\x82")} << 2 << 2
+        << QStringList { QString::fromLatin1("Invalid \xff\xfe\xc3 UTF-8 \xe2\x82") } << 2 << 2
         << QStringList();
     QTest::newRow("UTF-16 with byte-order mark")
         << Content([] { return fixture(QStringLiteral("vesk_utf16-bom.ini")); }) << QStringList()
         << 0 << 0 << noDefinition;
     QTest::newRow("UTF-16 without byte-order mark")
-        << Content([] { return fixture(QStringLiteral("vesk_utf16-no-bom.ini")); })
-        << QStringList() << 0 << 0 << noDefinition;
+        << Content([] { return fixture(QStringLiteral("vesk_utf16-no-bom.ini")); }) << QStringList()
+        << 0 << 0 << noDefinition;
     QTest::newRow("huge Category numbers")
         << Content([] { return fixture(QStringLiteral("vesk_categories.ini")); })
-        << QStringList{QStringLiteral("Huge categories")} << 3 << 6 << QStringList();
+        << QStringList { QStringLiteral("Huge categories") } << 3 << 6 << QStringList();
 }
 
 void tst_HostileFiles::definitions()
@@ -217,9 +208,8 @@ void tst_HostileFiles::definitions()
     TestTree tree;
     QVERIFY(writeFile(tree.indentersDir() + QStringLiteral("/vesk_hostile.ini"), content()));
     const Loaded loaded = load();
-    qInfo("%s: loaded in %lld ms, %d pages, %d parameters, %lld reports",
-        QTest::currentDataTag(), loaded.milliseconds, loaded.pages, loaded.parameters,
-        qsizetype(loaded.reports.size()));
+    qInfo("%s: loaded in %lld ms, %d pages, %d parameters, %lld reports", QTest::currentDataTag(),
+        loaded.milliseconds, loaded.pages, loaded.parameters, qsizetype(loaded.reports.size()));
 
     QCOMPARE(loaded.names, names);
     QCOMPARE(loaded.pages, pages);
@@ -231,8 +221,7 @@ void tst_HostileFiles::traversalNamesStayInTheirDirectories_data()
 {
     QTest::addColumn<QString>("fixtureName");
     QTest::addColumn<int>("refused");
-    QTest::newRow("up and out, absolute, backslashes")
-        << QStringLiteral("vesk_traversal.ini") << 4;
+    QTest::newRow("up and out, absolute, backslashes") << QStringLiteral("vesk_traversal.ini") << 4;
     QTest::newRow("dots and drives") << QStringLiteral("vesk_traversal-dots.ini") << 4;
 }
 
@@ -313,9 +302,10 @@ void tst_HostileFiles::configurationFiles_data()
     };
     QTest::newRow("50 MB matching nothing") << QByteArray("cr") << repeated("nothing here ");
     QTest::newRow("50 MB of one line") << QByteArray("cr") << repeated("--name=");
-    QTest::newRow("50 MB of one option, line by line") << QByteArray("cr") << repeated("--name=x\n");
-    QTest::newRow("50 MB of every option") << QByteArray("cr")
-        << repeated("--name=a\n--indent=3\n--style=kr\n--no-brackets\n");
+    QTest::newRow("50 MB of one option, line by line")
+        << QByteArray("cr") << repeated("--name=x\n");
+    QTest::newRow("50 MB of every option")
+        << QByteArray("cr") << repeated("--name=a\n--indent=3\n--style=kr\n--no-brackets\n");
     QTest::newRow("50 MB of line ends") << QByteArray("cr") << repeated("\n");
     QTest::newRow("50 MB with an empty ending") << QByteArray() << repeated("--name=x ");
     QTest::newRow("50 MB of NUL bytes") << QByteArray("\" \"") << repeated(QByteArray(1, '\0'));
@@ -348,7 +338,8 @@ void tst_HostileFiles::configurationFiles()
     IndentHandlerTestAccess access(*handler);
     QCOMPARE(access.stringParameters().size(), 2);
     for (const NumericParameter &p : access.numericParameters())
-        QVERIFY(p.spinBox->value() >= p.spinBox->minimum() && p.spinBox->value() <= p.spinBox->maximum());
+        QVERIFY(p.spinBox->value() >= p.spinBox->minimum()
+            && p.spinBox->value() <= p.spinBox->maximum());
     const QString parameters = handler->composeParameterString();
     clock.restart();
     handler.reset(); // stores the configuration again
@@ -365,22 +356,24 @@ void tst_HostileFiles::settingsFileOfWrongTypes()
     VeskSettings settings(tree.settingsDir(), tree.root());
 
     // Every setting holds a value of its own type, whatever the file said.
-    const QList<QPair<const char *, QMetaType::Type>> types{
-        {"VersionInSettingsFile", QMetaType::QString}, {"WindowIsMaximized", QMetaType::Bool},
-        {"WindowPosition", QMetaType::QPoint}, {"WindowSize", QMetaType::QSize},
-        {"FileEncoding", QMetaType::QString}, {"RecentlyOpenedListSize", QMetaType::Int},
-        {"LoadLastOpenedFileOnStartup", QMetaType::Bool}, {"LastOpenedFiles", QMetaType::QString},
-        {"SelectedIndenter", QMetaType::Int}, {"SyntaxHighlightningEnabled", QMetaType::Bool},
-        {"WhiteSpaceIsVisible", QMetaType::Bool},
-        {"IndenterParameterTooltipsEnabled", QMetaType::Bool}, {"TabWidth", QMetaType::Int},
-        {"Language", QMetaType::Int}, {"CheckForUpdate", QMetaType::Bool},
-        {"LastUpdateCheck", QMetaType::QDate}, {"MainWindowState", QMetaType::QByteArray}};
+    const QList<QPair<const char *, QMetaType::Type>> types {
+        { "VersionInSettingsFile", QMetaType::QString }, { "WindowIsMaximized", QMetaType::Bool },
+        { "WindowPosition", QMetaType::QPoint }, { "WindowSize", QMetaType::QSize },
+        { "FileEncoding", QMetaType::QString }, { "RecentlyOpenedListSize", QMetaType::Int },
+        { "LoadLastOpenedFileOnStartup", QMetaType::Bool },
+        { "LastOpenedFiles", QMetaType::QString }, { "SelectedIndenter", QMetaType::Int },
+        { "SyntaxHighlightningEnabled", QMetaType::Bool },
+        { "WhiteSpaceIsVisible", QMetaType::Bool },
+        { "IndenterParameterTooltipsEnabled", QMetaType::Bool }, { "TabWidth", QMetaType::Int },
+        { "Language", QMetaType::Int }, { "CheckForUpdate", QMetaType::Bool },
+        { "LastUpdateCheck", QMetaType::QDate }, { "MainWindowState", QMetaType::QByteArray }
+    };
     QCOMPARE(settings.settingNames().size(), types.size());
     for (const auto &[name, type] : types) {
         const QVariant value = settings.value(QLatin1String(name));
         QVERIFY2(value.metaType().id() == type,
-            qPrintable(QStringLiteral("%1 holds %2").arg(QLatin1String(name),
-                QLatin1String(value.metaType().name()))));
+            qPrintable(QStringLiteral("%1 holds %2")
+                           .arg(QLatin1String(name), QLatin1String(value.metaType().name()))));
     }
     QCOMPARE(settings.value(QStringLiteral("SelectedIndenter")).toInt(), 0);
     QCOMPARE(settings.value(QStringLiteral("RecentlyOpenedListSize")).toInt(), 0);
@@ -391,7 +384,7 @@ void tst_HostileFiles::settingsFileOfWrongTypes()
 void tst_HostileFiles::selectedIndenterOutOfRange()
 {
     TestTree tree;
-    for (const char *name : {"a", "b"}) {
+    for (const char *name : { "a", "b" }) {
         QVERIFY(writeFile(tree.indentersDir() + QStringLiteral("/vesk_") + QLatin1String(name)
                 + QStringLiteral(".ini"),
             "[header]\nindenterName=" + QByteArray(name) + "\nindenterFileName=" + name + "\n"));
@@ -399,7 +392,7 @@ void tst_HostileFiles::selectedIndenterOutOfRange()
     IndentHandler handler(0);
     IndentHandlerTestAccess access(handler);
     VeskSettings *settings = VeskSettings::instance();
-    for (const int index : {2147483647, 2, -2147483647 - 1, -1, 1}) {
+    for (const int index : { 2147483647, 2, -2147483647 - 1, -1, 1 }) {
         settings->changeValue(QStringLiteral("SelectedIndenter"), index);
         settings->notifyChange(QStringLiteral("SelectedIndenter"));
         QCOMPARE(access.indenterFileName(), index > 0 ? QStringLiteral("b") : QStringLiteral("a"));
@@ -445,7 +438,8 @@ void tst_HostileFiles::manyFilesInTheIndentersDirectory()
     qInfo("%s: window built in %lld ms, switched to the last in %lld ms", QTest::currentDataTag(),
         building, switching);
     QCOMPARE(access.indenterFileName(),
-        QStringLiteral("none") + QString::number(definitions - 1).rightJustified(4, QLatin1Char('0')));
+        QStringLiteral("none")
+            + QString::number(definitions - 1).rightJustified(4, QLatin1Char('0')));
     QCOMPARE(access.booleanParameters().size(), 1);
     QCOMPARE(recorder.reports(), QStringList());
 }

@@ -40,8 +40,7 @@ bool isRunning(qint64 pid)
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
 }
 
-struct HostRun
-{
+struct HostRun {
     bool finished = false;
     int exitCode = -1;
     QStringList reports;
@@ -50,8 +49,7 @@ struct HostRun
 };
 
 // A copy of the ready-to-run tree whose only indenter is the hostile one.
-class HostileDist
-{
+class HostileDist {
 public:
     explicit HostileDist(const Case &c) : hostileCase(c)
     {
@@ -64,8 +62,8 @@ public:
             && QFile::copy(dist + QStringLiteral("/libquenfold_win32.so"),
                 path(QStringLiteral("libquenfold_win32.so")))
             && QFile::copy(dist + plugin, dir.path() + plugin)
-            && writeFile(indenters() + QStringLiteral("/vesk_hostile.ini"),
-                HostileCases::definition(c))
+            && writeFile(
+                indenters() + QStringLiteral("/vesk_hostile.ini"), HostileCases::definition(c))
             && writeFile(indenters() + QStringLiteral("/outside.txt"), outsideContent)
             && useScript(QString::fromLatin1(c.script));
     }
@@ -79,7 +77,8 @@ public:
 
     bool useScript(const QString &name) const
     {
-        return writeFile(indenters() + QStringLiteral("/hostile") + HostileCases::suffixOf(hostileCase),
+        return writeFile(
+            indenters() + QStringLiteral("/hostile") + HostileCases::suffixOf(hostileCase),
             HostileCases::script(name), true);
     }
 
@@ -88,7 +87,7 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // Caches of fonts and the like stay out of the user's home.
-        for (const char *name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+        for (const char *name : { "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" }) {
             const QString directory = path(QStringLiteral("home/") + QLatin1String(name));
             QDir().mkpath(directory);
             QFile::setPermissions(directory,
@@ -101,8 +100,9 @@ public:
         process.setProcessEnvironment(environment);
         QElapsedTimer clock;
         clock.start();
-        process.start(host(), {QStringLiteral("--format"), document()});
-        run.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
+        process.start(host(), { QStringLiteral("--format"), document() });
+        run.finished
+            = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
         run.milliseconds = clock.elapsed();
         if (!run.finished) {
             process.kill();
@@ -159,7 +159,8 @@ void tst_HostileHost::hostile()
 
     const HostRun run = dist.format();
     const QByteArray text = readFile(dist.document());
-    const qint64 childId = readFile(dist.temp() + QStringLiteral("/child.pid")).trimmed().toLongLong();
+    const qint64 childId
+        = readFile(dist.temp() + QStringLiteral("/child.pid")).trimmed().toLongLong();
     if (childId > 0)
         ::kill(pid_t(childId), SIGKILL);
     qInfo("%s: text %s / %s / %lld ms", hostileCase.name, text == source ? "kept" : "replaced",
@@ -174,15 +175,16 @@ void tst_HostileHost::hostile()
     if (*hostileCase.reportTitle) {
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.reports.size(), 1);
-        QVERIFY2(run.reports.first().startsWith(QLatin1String(hostileCase.reportTitle)
-                     + QStringLiteral(": ")),
+        QVERIFY2(run.reports.first().startsWith(
+                     QLatin1String(hostileCase.reportTitle) + QStringLiteral(": ")),
             qPrintable(run.reports.first()));
     } else {
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.reports, QStringList());
     }
     QCOMPARE(HostileCases::temporaryFiles(dist.temp()), hostileCase.leftovers);
-    QVERIFY(!isRunning(readFile(dist.temp() + QStringLiteral("/hostile.pid")).trimmed().toLongLong()));
+    QVERIFY(
+        !isRunning(readFile(dist.temp() + QStringLiteral("/hostile.pid")).trimmed().toLongLong()));
     QCOMPARE(readFile(dist.indenters() + QStringLiteral("/outside.txt")), outsideContent);
 
     // Whatever the hostile run left behind, the next run with a sound indenter works.

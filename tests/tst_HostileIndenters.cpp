@@ -64,12 +64,11 @@ qint64 peakMemoryMegabytes()
 }
 
 // One indenter tree: the hostile definition and the script found as indenter "hostile".
-struct HostileTree
-{
+struct HostileTree {
     explicit HostileTree(const Case &c) : hostileCase(c)
     {
-        writeFile(tree.indentersDir() + QStringLiteral("/vesk_hostile.ini"),
-            HostileCases::definition(c));
+        writeFile(
+            tree.indentersDir() + QStringLiteral("/vesk_hostile.ini"), HostileCases::definition(c));
         useScript(QString::fromLatin1(c.script));
         writeFile(outsidePath(), outsideContent);
     }
@@ -79,13 +78,11 @@ struct HostileTree
     }
     QString scriptPath() const
     {
-        return tree.indentersDir() + QStringLiteral("/hostile") + HostileCases::suffixOf(hostileCase);
+        return tree.indentersDir() + QStringLiteral("/hostile")
+            + HostileCases::suffixOf(hostileCase);
     }
     QString outsidePath() const { return tree.indentersDir() + QStringLiteral("/outside.txt"); }
-    QString tempFile(const QString &name) const
-    {
-        return tree.tempDir() + QLatin1Char('/') + name;
-    }
+    QString tempFile(const QString &name) const { return tree.tempDir() + QLatin1Char('/') + name; }
 
     const Case &hostileCase;
     const QByteArray outsideContent = "a file of the user's, outside the temporary directory\n";
@@ -138,16 +135,17 @@ void tst_HostileIndenters::hostile()
     const QStringList reports = recorder.reports();
     qInfo("%s: text %s / %s / %lld ms / peak %lld MB", hostileCase.name,
         result == source ? "kept" : "replaced",
-        reports.isEmpty() ? "no report" : qPrintable(QStringLiteral("report \"%1\"")
-                                                         .arg(reports.first().section(
-                                                             QStringLiteral(": "), 0, 0))),
+        reports.isEmpty()
+            ? "no report"
+            : qPrintable(QStringLiteral("report \"%1\"")
+                             .arg(reports.first().section(QStringLiteral(": "), 0, 0))),
         milliseconds, peak);
 
     QCOMPARE(result, hostileCase.textKept ? source : source.toUpper());
     if (*hostileCase.reportTitle) {
         QCOMPARE(reports.size(), 1);
-        QVERIFY2(reports.first().startsWith(QLatin1String(hostileCase.reportTitle)
-                     + QStringLiteral(": ")),
+        QVERIFY2(reports.first().startsWith(
+                     QLatin1String(hostileCase.reportTitle) + QStringLiteral(": ")),
             qPrintable(reports.first()));
     } else {
         QCOMPARE(reports, QStringList());

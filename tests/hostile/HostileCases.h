@@ -15,8 +15,7 @@ namespace HostileCases {
 
 enum class Channel { File, StandardOutput, InPlace, JavaScript };
 
-struct Case
-{
+struct Case {
     const char *name;
     const char *script; // under tests/hostile
     Channel channel;
@@ -28,60 +27,60 @@ struct Case
 
 inline const QList<Case> &cases()
 {
-    static const QList<Case> all{
-        {"hangs past the limit", "hang.sh", Channel::File, "", true, "Error calling Indenter",
-            {QStringLiteral("in.cpp"), QStringLiteral("out.cpp")}},
-        {"crashes by a signal", "signal.sh", Channel::File, "", true, "Error calling Indenter",
-            {QStringLiteral("in.cpp"), QStringLiteral("out.cpp")}},
-        {"crashes by a signal, standard output", "signal.sh", Channel::StandardOutput, "", true,
-            "Error calling Indenter", {QStringLiteral("in.cpp")}},
-        {"exits non-zero without output", "fail-silent.sh", Channel::File, "", true,
-            "Indenter returned error", {}},
-        {"exits non-zero without output, standard output", "fail-silent.sh",
-            Channel::StandardOutput, "", true, "Indenter returned error", {}},
-        {"prints 200 MB to standard output", "flood.sh", Channel::StandardOutput, "", true,
-            "Indenter output too large", {}},
-        {"prints 200 MB to standard error", "flood.sh", Channel::File, "--stderr", true,
-            "Indenter output too large", {}},
-        {"writes a 200 MB output file", "flood.sh", Channel::File, "", true,
-            "Indenter output too large", {}},
-        {"writes binary bytes to standard output", "binary.sh", Channel::StandardOutput, "", true,
-            "Indenter output is no text", {}},
-        {"writes binary bytes to its output file", "binary.sh", Channel::File, "", true,
-            "Indenter output is no text", {}},
-        {"deletes its input file", "delete-input.sh", Channel::File, "", false, "", {}},
-        {"deletes its input file, standard output", "delete-input.sh", Channel::StandardOutput, "",
-            false, "", {}},
-        {"deletes its input file instead of rewriting it", "delete-input.sh", Channel::InPlace,
-            "--in-place", true, "Indenter output missing", {}},
-        {"leaves a child holding its pipes", "background-child.sh", Channel::File, "", false, "",
-            {}},
-        {"leaves a child holding its pipes, standard output", "background-child.sh",
-            Channel::StandardOutput, "", false, "", {}},
-        {"output file name is a directory", "output-directory.sh", Channel::File, "", true,
-            "Indenter output missing", {}},
-        {"output file is a symbolic link elsewhere", "output-symlink.sh", Channel::File, "", true,
-            "Indenter output missing", {}},
-        {"output file is a named pipe", "output-fifo.sh", Channel::File, "", true,
-            "Indenter output missing", {}},
-        {"JavaScript: endless loop", "endless.js", Channel::JavaScript, "", true,
-            "JavaScript indenter did not finish", {}},
-        {"JavaScript: endless loop that catches its interruption", "catches-interrupt.js",
-            Channel::JavaScript, "", true, "JavaScript indenter did not finish", {}},
-        {"JavaScript: throws an Error", "throws-error.js", Channel::JavaScript, "", true,
-            "JavaScript indenter failed", {}},
-        {"JavaScript: throws a string", "throws-string.js", Channel::JavaScript, "", true,
-            "JavaScript indenter failed", {}},
-        {"JavaScript: returns an object", "returns-object.js", Channel::JavaScript, "", true,
-            "JavaScript indenter returned no text", {}},
-        {"JavaScript: returns undefined", "returns-undefined.js", Channel::JavaScript, "", true,
-            "JavaScript indenter returned no text", {}},
-        {"JavaScript: empty script", "empty.js", Channel::JavaScript, "", true,
-            "JavaScript indenter returned no text", {}},
-        {"JavaScript: returns null", "returns-null.js", Channel::JavaScript, "", true,
-            "JavaScript indenter returned no text", {}},
-        {"JavaScript: returns a function", "returns-function.js", Channel::JavaScript, "", true,
-            "JavaScript indenter returned no text", {}},
+    static const QList<Case> all {
+        { "hangs past the limit", "hang.sh", Channel::File, "", true, "Error calling Indenter",
+            { QStringLiteral("in.cpp"), QStringLiteral("out.cpp") } },
+        { "crashes by a signal", "signal.sh", Channel::File, "", true, "Error calling Indenter",
+            { QStringLiteral("in.cpp"), QStringLiteral("out.cpp") } },
+        { "crashes by a signal, standard output", "signal.sh", Channel::StandardOutput, "", true,
+            "Error calling Indenter", { QStringLiteral("in.cpp") } },
+        { "exits non-zero without output", "fail-silent.sh", Channel::File, "", true,
+            "Indenter returned error", {} },
+        { "exits non-zero without output, standard output", "fail-silent.sh",
+            Channel::StandardOutput, "", true, "Indenter returned error", {} },
+        { "prints 200 MB to standard output", "flood.sh", Channel::StandardOutput, "", true,
+            "Indenter output too large", {} },
+        { "prints 200 MB to standard error", "flood.sh", Channel::File, "--stderr", true,
+            "Indenter output too large", {} },
+        { "writes a 200 MB output file", "flood.sh", Channel::File, "", true,
+            "Indenter output too large", {} },
+        { "writes binary bytes to standard output", "binary.sh", Channel::StandardOutput, "", true,
+            "Indenter output is no text", {} },
+        { "writes binary bytes to its output file", "binary.sh", Channel::File, "", true,
+            "Indenter output is no text", {} },
+        { "deletes its input file", "delete-input.sh", Channel::File, "", false, "", {} },
+        { "deletes its input file, standard output", "delete-input.sh", Channel::StandardOutput, "",
+            false, "", {} },
+        { "deletes its input file instead of rewriting it", "delete-input.sh", Channel::InPlace,
+            "--in-place", true, "Indenter output missing", {} },
+        { "leaves a child holding its pipes", "background-child.sh", Channel::File, "", false, "",
+            {} },
+        { "leaves a child holding its pipes, standard output", "background-child.sh",
+            Channel::StandardOutput, "", false, "", {} },
+        { "output file name is a directory", "output-directory.sh", Channel::File, "", true,
+            "Indenter output missing", {} },
+        { "output file is a symbolic link elsewhere", "output-symlink.sh", Channel::File, "", true,
+            "Indenter output missing", {} },
+        { "output file is a named pipe", "output-fifo.sh", Channel::File, "", true,
+            "Indenter output missing", {} },
+        { "JavaScript: endless loop", "endless.js", Channel::JavaScript, "", true,
+            "JavaScript indenter did not finish", {} },
+        { "JavaScript: endless loop that catches its interruption", "catches-interrupt.js",
+            Channel::JavaScript, "", true, "JavaScript indenter did not finish", {} },
+        { "JavaScript: throws an Error", "throws-error.js", Channel::JavaScript, "", true,
+            "JavaScript indenter failed", {} },
+        { "JavaScript: throws a string", "throws-string.js", Channel::JavaScript, "", true,
+            "JavaScript indenter failed", {} },
+        { "JavaScript: returns an object", "returns-object.js", Channel::JavaScript, "", true,
+            "JavaScript indenter returned no text", {} },
+        { "JavaScript: returns undefined", "returns-undefined.js", Channel::JavaScript, "", true,
+            "JavaScript indenter returned no text", {} },
+        { "JavaScript: empty script", "empty.js", Channel::JavaScript, "", true,
+            "JavaScript indenter returned no text", {} },
+        { "JavaScript: returns null", "returns-null.js", Channel::JavaScript, "", true,
+            "JavaScript indenter returned no text", {} },
+        { "JavaScript: returns a function", "returns-function.js", Channel::JavaScript, "", true,
+            "JavaScript indenter returned no text", {} },
     };
     return all;
 }
@@ -130,8 +129,8 @@ inline QByteArray definition(const Case &c)
         break;
     }
     if (*c.argument)
-        header += QByteArray("\n[argument]\nCategory=0\nEditorType=boolean\nTrueFalse=") + c.argument
-            + "|\nValueDefault=1\n";
+        header += QByteArray("\n[argument]\nCategory=0\nEditorType=boolean\nTrueFalse=")
+            + c.argument + "|\nValueDefault=1\n";
     return header;
 }
 
@@ -139,7 +138,7 @@ inline QByteArray definition(const Case &c)
 inline QStringList temporaryFiles(const QString &tempDir)
 {
     QStringList found;
-    for (const QString &name : {QStringLiteral("in.cpp"), QStringLiteral("out.cpp")}) {
+    for (const QString &name : { QStringLiteral("in.cpp"), QStringLiteral("out.cpp") }) {
         if (QFileInfo(tempDir + QLatin1Char('/') + name).exists()
             || QFileInfo(tempDir + QLatin1Char('/') + name).isSymLink())
             found.append(name);

@@ -49,6 +49,34 @@ RunFailure failureOf(QProcess::ProcessError error)
     return RunFailure::Other;
 }
 
+// What one channel delivered, kept as the pipe's chunks and joined once at the
+// end: appended to one buffer, a large output is copied again at every growth.
+class OutputSink {
+public:
+    qint64 size() const { return total; }
+    void append(const QByteArray &chunk)
+    {
+        if (chunk.isEmpty())
+            return;
+        chunks.append(chunk);
+        total += chunk.size();
+    }
+    QByteArray joined() const
+    {
+        if (chunks.size() == 1)
+            return chunks.first();
+        QByteArray bytes;
+        bytes.reserve(total);
+        for (const QByteArray &chunk : chunks)
+            bytes.append(chunk);
+        return bytes;
+    }
+
+private:
+    QList<QByteArray> chunks;
+    qint64 total = 0;
+};
+
 // Runs without an event loop. The pipes are drained into capped buffers while
 // waiting, and the limit is checked at every chunk as well, since a wait keeps
 // returning data for as long as the indenter floods its output.
@@ -65,7 +93,9 @@ RunResult runIndenterProcess(
     QElapsedTimer clock;
     bool waiting = true;
     bool overran = false;
-    const auto take = [&](QByteArray &sink, const QByteArray &chunk) {
+    OutputSink standardOutput;
+    OutputSink standardError;
+    const auto take = [&](OutputSink &sink, const QByteArray &chunk) {
         if (result.outputTooLarge)
             return;
         if (sink.size() + chunk.size() > outputLimitBytes) {
@@ -81,9 +111,9 @@ RunResult runIndenterProcess(
         }
     };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
-        [&] { take(result.standardOutput, process.readAllStandardOutput()); });
+        [&] { take(standardOutput, process.readAllStandardOutput()); });
     QObject::connect(&process, &QProcess::readyReadStandardError, &process,
-        [&] { take(result.standardError, process.readAllStandardError()); });
+        [&] { take(standardError, process.readAllStandardError()); });
 
     clock.start();
     process.startCommand(commandLine, QIODevice::ReadWrite);
@@ -102,8 +132,10 @@ RunResult runIndenterProcess(
             break;
     }
     waiting = false;
-    take(result.standardOutput, process.readAllStandardOutput());
-    take(result.standardError, process.readAllStandardError());
+    take(standardOutput, process.readAllStandardOutput());
+    take(standardError, process.readAllStandardError());
+    result.standardOutput = standardOutput.joined();
+    result.standardError = standardError.joined();
 
     if (overran) {
         result.failure = RunFailure::TimedOut;

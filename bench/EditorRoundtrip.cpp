@@ -53,7 +53,7 @@ void runEditorRoundtrip()
         QByteArray(passThroughDefinition));
 
     const QMap<QString, QString> values = tree.run(QStringLiteral("roundtrip"),
-        { { QStringLiteral("QUENFOLD_BENCH_SIZES"), sizeEntries.join(QLatin1Char(',')) } }, 240000);
+        { { QStringLiteral("QUENFOLD_BENCH_SIZES"), sizeEntries.join(QLatin1Char(',')) } }, 120000);
     if (values.contains(QStringLiteral("error"))) {
         skipAll(wantedOf(figures), values.value(QStringLiteral("error")));
         return;

@@ -170,6 +170,9 @@ void driveRoundtrip(QMainWindow *host)
         const auto roundtrip = [&] {
             view->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, document.constData());
             view->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
+            // Each run starts like a freshly opened document; the undo history
+            // of earlier runs would otherwise pile up tens of MB per run.
+            view->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
             settle();
             QElapsedTimer clock;
             clock.start();

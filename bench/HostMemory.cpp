@@ -20,7 +20,7 @@ void runHostMemory()
         return;
     }
     tree.copyShippedIndenters();
-    const QMap<QString, QString> values = tree.run(QStringLiteral("memory"), {}, 180000);
+    const QMap<QString, QString> values = tree.run(QStringLiteral("memory"), {}, 120000);
     if (values.contains(QStringLiteral("error"))) {
         skipAll(wantedOf(figures), values.value(QStringLiteral("error")));
         return;

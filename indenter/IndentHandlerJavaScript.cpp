@@ -125,5 +125,15 @@ QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
                                             : escapeHtml(result.toString())));
         return sourceCode;
     }
-    return result.toString();
+    const QString formatted = result.toString();
+    // The editor takes the text up to its first NUL: the rest of the document would be lost.
+    if (formatted.contains(QChar(0))) {
+        removeOverrideCursor();
+        errorDialog->showMessage(tr("JavaScript indenter returned no text"),
+            tr("<html><body>The JavaScript indenter \"%1\" returned a text holding a NUL "
+               "character, so your text was left unchanged.</body></html>")
+                .arg(escapeHtml(indenterCallString)));
+        return sourceCode;
+    }
+    return formatted;
 }

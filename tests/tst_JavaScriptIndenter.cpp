@@ -128,6 +128,16 @@ private slots:
                               .arg(call.access.indenterCallString(), exception) });
     }
 
+    void resultHoldingNul()
+    {
+        JavaScriptCall call;
+        call.setScript("unformattedCode.substring(0, 3) + String.fromCharCode(0) + 'rest'");
+        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.recorder.reports().size(), 1);
+        QVERIFY(call.recorder.reports().first().startsWith(
+            QStringLiteral("JavaScript indenter returned no text: ")));
+    }
+
     void syntaxError()
     {
         JavaScriptCall call;

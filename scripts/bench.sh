@@ -7,7 +7,8 @@ quenfold_ensure_packages "${QUENFOLD_PACKAGES[@]}"
 quenfold_build
 bench="$QUENFOLD_BUILD/bench/quenfold-bench"
 if [ ! -x "$bench" ]; then
-    echo "quenfold-bench was not built: configure with -DQUENFOLD_BUILD_BENCH=ON" >&2
-    exit 1
+    # A build tree configured without the benchmarks gets them now.
+    cmake -S "$QUENFOLD_ROOT" -B "$QUENFOLD_BUILD" -DQUENFOLD_BUILD_BENCH=ON >/dev/null
+    quenfold_build
 fi
 exec "$bench" "$@"

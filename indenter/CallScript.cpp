@@ -1,7 +1,5 @@
 #include "CallScript.h"
 
-#include "CommandLine.h"
-
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -38,11 +36,7 @@ QString callLine(const CallScriptValues &v, const QString &inputPart)
 
     // The parameters are built as for a run in the editor, with the copy of the
     // configuration file that lies beside the definitions.
-    CommandLineValues command;
-    command.parameterString = v.parameterString;
-    command.configFilename = v.configFilename;
-    command.useCfgFileParameter = v.useCfgFileParameter;
-    const QString parameterPart = CommandLine::parameterPart(command, v.indentersDirPath);
+    const QString parameterPart = CommandLine::parameterPart(v, v.indentersDirPath);
 
     return v.indenterCallString
         + CommandLine::orderedParts(v.parameterOrder, inputPart, outputPart, parameterPart);

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "CommandLine.h"
+
 #include <QString>
 
-// What a call script needs to know about the selected indenter.
-struct CallScriptValues
+// What a call script needs to know about the selected indenter: the editor's
+// command-line values, and where the script's copy of the configuration lies.
+struct CallScriptValues : CommandLineValues
 {
-    QString indenterCallString;
-    QString parameterString;
     QString indentersDirPath;
-    QString configFilename;
-    QString useCfgFileParameter;
-    QString inputFileParameter;
-    QString inputFileName;
-    QString outputFileParameter;
-    QString outputFileName;
-    QString parameterOrder;
 };
 
 namespace CallScript {

@@ -96,6 +96,8 @@ private:
     QString storedConfigFilePath() const;
     void reportDefinitionError(const QString &text);
     CallScriptValues callScriptValues();
+    // A failed run's report; a wait cursor set by the caller must not hide it.
+    void reportRunProblem(const QString &title, const QString &text);
 
     QList<CategoryPage> categoryPages;
     QList<BooleanParameter> booleanParameters;

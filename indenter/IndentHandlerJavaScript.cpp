@@ -55,12 +55,6 @@ private:
     std::thread thread;
 };
 
-void removeOverrideCursor()
-{
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 } // namespace
 
 QString IndentHandler::runIndenter(QString sourceCode, QString inputFileExtension)
@@ -77,8 +71,7 @@ QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
 
     QFile scriptFile(indenterCallString);
     if (!scriptFile.open(QIODevice::ReadOnly)) {
-        removeOverrideCursor();
-        errorDialog->showMessage(tr("JavaScript indenter not readable"),
+        reportRunProblem(tr("JavaScript indenter not readable"),
             tr("<html><body>The JavaScript indenter \"%1\" cannot be read, so your text was left "
                "unchanged.</body></html>")
                 .arg(escapeHtml(indenterCallString)));
@@ -96,16 +89,14 @@ QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
     const bool raised = !exceptionStackTrace.isEmpty();
 
     if (interrupted && (raised || result.isError())) {
-        removeOverrideCursor();
-        errorDialog->showMessage(tr("JavaScript indenter did not finish"),
+        reportRunProblem(tr("JavaScript indenter did not finish"),
             tr("<html><body>The JavaScript indenter \"%1\" did not finish within 10 seconds, so "
                "its execution was aborted and your text was left unchanged.</body></html>")
                 .arg(escapeHtml(indenterCallString)));
         return sourceCode;
     }
     if (raised) {
-        removeOverrideCursor();
-        errorDialog->showMessage(tr("JavaScript indenter failed"),
+        reportRunProblem(tr("JavaScript indenter failed"),
             tr("<html><body>The JavaScript indenter \"%1\" raised an exception that it did not "
                "catch, so your text was left unchanged.<br><br><b>Exception:</b> "
                "%2</body></html>")
@@ -115,8 +106,7 @@ QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
     // A number keeps its string form; undefined, null, a boolean, an object or a
     // function would replace the user's text with a word.
     if (!result.isString() && !result.isNumber()) {
-        removeOverrideCursor();
-        errorDialog->showMessage(tr("JavaScript indenter returned no text"),
+        reportRunProblem(tr("JavaScript indenter returned no text"),
             tr("<html><body>The JavaScript indenter \"%1\" ended with %2 instead of a text, so "
                "your text was left unchanged.</body></html>")
                 .arg(escapeHtml(indenterCallString),
@@ -128,8 +118,7 @@ QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
     const QString formatted = result.toString();
     // The editor takes the text up to its first NUL: the rest of the document would be lost.
     if (formatted.contains(QChar(0))) {
-        removeOverrideCursor();
-        errorDialog->showMessage(tr("JavaScript indenter returned no text"),
+        reportRunProblem(tr("JavaScript indenter returned no text"),
             tr("<html><body>The JavaScript indenter \"%1\" returned a text holding a NUL "
                "character, so your text was left unchanged.</body></html>")
                 .arg(escapeHtml(indenterCallString)));

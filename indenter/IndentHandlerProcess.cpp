@@ -212,13 +212,6 @@ QString exitCodeReport(const RunResult &run, const QString &commandLine)
         + QStringLiteral("</html></body>");
 }
 
-// A wait cursor set by the caller must not hide the report.
-void removeOverrideCursor()
-{
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 enum class OutputFileRead { Read, Missing, TooLarge };
 
 // Only a plain file counts as the indenter's output: a link may point at any file
@@ -258,6 +251,13 @@ void removeTemporaryPath(const QString &path)
 }
 
 } // namespace
+
+void IndentHandler::reportRunProblem(const QString &title, const QString &text)
+{
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    errorDialog->showMessage(title, text);
+}
 
 QString IndentHandler::escapeHtml(QString text)
 {
@@ -330,8 +330,7 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         removeTemporaryPath(inputFilePath);
     };
     const auto reportOutputTooLarge = [&] {
-        removeOverrideCursor();
-        errorDialog->showMessage(tr("Indenter output too large"),
+        reportRunProblem(tr("Indenter output too large"),
             tr("<html><body>The indenter produced more than %1 MiB of output, so its run was "
                "ended and your text was left unchanged.<br><br><b>Callstring was:</b> "
                "%2</body></html>")
@@ -345,13 +344,11 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         return sourceCode;
     }
     if (run.failure != RunFailure::None) {
-        removeOverrideCursor();
-        errorDialog->showMessage(tr("Error calling Indenter"), callErrorReport(run, commandLine));
+        reportRunProblem(tr("Error calling Indenter"), callErrorReport(run, commandLine));
         return sourceCode;
     }
     if (run.exitCode != 0) {
-        removeOverrideCursor();
-        errorDialog->showMessage(tr("Indenter returned error"), exitCodeReport(run, commandLine));
+        reportRunProblem(tr("Indenter returned error"), exitCodeReport(run, commandLine));
     }
 
     // One report per run: after the exit code report, a missing or unusable output
@@ -361,8 +358,7 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         if (isText(bytes))
             return QString::fromUtf8(bytes);
         if (!reported) {
-            removeOverrideCursor();
-            errorDialog->showMessage(tr("Indenter output is no text"),
+            reportRunProblem(tr("Indenter output is no text"),
                 tr("<html><body>The indenter finished, but its output is no UTF-8 text or holds "
                    "NUL bytes, so your text was left unchanged.<br><br><b>Callstring was:</b> "
                    "%1</body></html>")
@@ -385,8 +381,7 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         case OutputFileRead::Missing:
             if (reported)
                 break;
-            removeOverrideCursor();
-            errorDialog->showMessage(tr("Indenter output missing"),
+            reportRunProblem(tr("Indenter output missing"),
                 tr("<html><body>The indenter finished, but its output file \"%1\" does not exist "
                    "or cannot be read, so your text was left unchanged.<br><br><b>Callstring "
                    "was:</b> %2</body></html>")

@@ -2,7 +2,6 @@
 
 #include "VeskErrorMessage.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QJSEngine>
 #include <QJSValue>

@@ -1,5 +1,6 @@
 #include "IndentHandler.h"
 
+#include "LineEnds.h"
 #include "VeskErrorMessage.h"
 
 #include <QFile>
@@ -58,9 +59,10 @@ private:
 
 QString IndentHandler::runIndenter(QString sourceCode, QString inputFileExtension)
 {
-    if (indenterFileSuffix == u".js")
-        return runJavaScriptIndenter(sourceCode);
-    return callIndenter(sourceCode, inputFileExtension);
+    const QString result = indenterFileSuffix == u".js"
+        ? runJavaScriptIndenter(sourceCode)
+        : callIndenter(sourceCode, inputFileExtension);
+    return LineEnds::toStyleOf(result, sourceCode);
 }
 
 QString IndentHandler::runJavaScriptIndenter(QString sourceCode)

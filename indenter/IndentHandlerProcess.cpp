@@ -222,7 +222,9 @@ OutputFileRead readOutputFile(const QString &path, QByteArray &bytes)
     if (info.isSymLink() || !info.isFile())
         return OutputFileRead::Missing;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Read as bytes: text mode drops every carriage return, and runIndenter settles
+    // the line ends of all channels alike.
+    if (!file.open(QIODevice::ReadOnly))
         return OutputFileRead::Missing;
     // Sized by the file, the buffer is the text's own size; sized by the limit,
     // each read reserves the whole limit and is several times slower.
@@ -308,7 +310,8 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     {
         removeTemporaryPath(inputFilePath);
         QFile inputFile(inputFilePath);
-        if (inputFile.open(QIODevice::ReadWrite | QIODevice::Text))
+        // Written as bytes: text mode would double the carriage returns of CRLF text on Windows.
+        if (inputFile.open(QIODevice::ReadWrite))
             inputFile.write(sourceCode.toUtf8());
     }
 

@@ -347,6 +347,57 @@ private slots:
         QVERIFY(!QFile::exists(call.tempFile(QStringLiteral("out.cpp"))));
     }
 
+    // Through runIndenter, which settles the line ends for every output channel.
+    void lineEnds_data()
+    {
+        QTest::addColumn<Header>("header");
+        QTest::addColumn<QString>("tool"); // empty for the logging indenter
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("result");
+
+        const QString lf = QStringLiteral("int main()\n{\n") + source + QStringLiteral("}\n");
+        const QString crlf = QString(lf).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        const QString mixed = crlf + lf;
+        const QString formatted = QStringLiteral("formatted:");
+        Header standardOutput;
+        standardOutput.inputFileParameter = QStringLiteral("<");
+        standardOutput.outputFileParameter = QStringLiteral("stdout");
+        Header inPlace;
+        inPlace.outputFileParameter = QStringLiteral("none");
+        inPlace.outputFileName = QStringLiteral("in");
+
+        QTest::newRow("CRLF document, output file")
+            << Header {} << QString() << crlf << formatted + crlf;
+        QTest::newRow("CRLF document, standard output")
+            << standardOutput << QString() << crlf << formatted + crlf;
+        QTest::newRow("CRLF document, rewritten in place")
+            << inPlace << QString() << crlf << formatted + crlf;
+        QTest::newRow("mixed document, output file")
+            << Header {} << QString() << mixed << formatted + mixed;
+        QTest::newRow("CRLF document, tool writes LF")
+            << standardOutput << QStringLiteral("sed s/\\r$//") << crlf << crlf;
+        QTest::newRow("LF document, tool writes CRLF to standard output")
+            << standardOutput << QStringLiteral("sed s/$/\\r/") << lf << lf;
+        QTest::newRow("LF document, tool rewrites in place with CRLF")
+            << inPlace << QStringLiteral("sed -i s/$/\\r/") << lf << lf;
+    }
+    void lineEnds()
+    {
+        QFETCH(Header, header);
+        QFETCH(QString, tool);
+        QFETCH(QString, document);
+        QFETCH(QString, result);
+
+        Call call;
+        call.setHeader(header);
+        if (tool.isEmpty())
+            call.useFake(QStringLiteral("logging-indenter.sh"));
+        else
+            call.access.indenterCallString() = tool;
+        QCOMPARE(call.handler.runIndenter(document, QStringLiteral("c")), result);
+        QCOMPARE(call.recorder.reports(), QStringList());
+    }
+
     void pathsWithBlanks()
     {
         Call call(true);

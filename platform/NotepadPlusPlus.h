@@ -39,9 +39,17 @@ constexpr UINT NPPMSG = WM_USER + 1000;
 // plugin configuration directory.
 constexpr UINT NPPM_GETPLUGINSCONFIGDIR = NPPMSG + 46;
 
-// The host's notification record; plugins that ignore notifications never
-// look inside it.
+// The host's notification record; the plugin reads only its leading header,
+// whose code says what happened.
 struct SCNotification;
+struct NppNotifyHeader {
+    void *hwndFrom;
+    UINT_PTR idFrom;
+    unsigned int code;
+};
+constexpr unsigned int NPPN_FIRST = 1000;
+// Sent before the host frees its plugins, outside the loader lock.
+constexpr unsigned int NPPN_SHUTDOWN = NPPN_FIRST + 9;
 
 // The exports a plugin library offers, as the host resolves them by name.
 using PluginSetInfo = void (*)(NppData);

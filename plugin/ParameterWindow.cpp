@@ -5,8 +5,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QPointer>
+
+#ifdef _WIN32
+#include "QuenfoldWin32.h"
+#endif
 
 namespace {
 
@@ -22,15 +28,48 @@ char *applicationArguments[] = { applicationName, nullptr };
 QApplication *ownApplication = nullptr;
 
 IndentHandler *parameterWindow = nullptr;
+void *hostWindow = nullptr;
+
+// A Windows host has no console: Qt's messages go to the debugger output, which
+// nothing shows. "QUENFOLD_LOG_FILE" names a file that receives them as well.
+QtMessageHandler previousMessageHandler = nullptr;
+QString logFilePath;
+
+void logToFile(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    QFile file(logFilePath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        const QString category = context.category ? QString::fromUtf8(context.category) : QString();
+        file.write((category + QStringLiteral(": ") + message + QLatin1Char('\n')).toUtf8());
+    }
+    if (previousMessageHandler)
+        previousMessageHandler(type, context, message);
+}
+
+void installLogFile()
+{
+    if (!logFilePath.isEmpty())
+        return;
+    logFilePath = qEnvironmentVariable("QUENFOLD_LOG_FILE");
+    if (!logFilePath.isEmpty())
+        previousMessageHandler = qInstallMessageHandler(logToFile);
+}
 // The plugin's own reports; a child of the window, so it goes with it.
 QPointer<VeskErrorMessage> pluginReports;
 
 } // namespace
 
-void ParameterWindow::attach(Hook windowClosedHook)
+void ParameterWindow::attach(Hook windowClosedHook, const std::wstring &libraryDirectory)
 {
-    if (!QCoreApplication::instance())
+    installLogFile();
+    if (!QCoreApplication::instance()) {
+        // Before the application object exists Qt would guess a folder of the
+        // host's, find no platform plugin there and wait on a message box.
+        if (!libraryDirectory.empty())
+            QCoreApplication::addLibraryPath(
+                QDir::fromNativeSeparators(QString::fromStdWString(libraryDirectory)));
         ownApplication = new QApplication(applicationArgumentCount, applicationArguments);
+    }
     // A host that is a Qt program brings its own application object; the window
     // is made all the same, since the commands need it. Widgets need a GUI one.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || parameterWindow)
@@ -54,6 +93,11 @@ void ParameterWindow::releaseApplication()
 {
     delete ownApplication;
     ownApplication = nullptr;
+    if (!logFilePath.isEmpty()) {
+        qInstallMessageHandler(previousMessageHandler);
+        previousMessageHandler = nullptr;
+        logFilePath.clear();
+    }
 }
 
 bool ParameterWindow::exists()
@@ -66,10 +110,23 @@ bool ParameterWindow::isVisible()
     return parameterWindow && parameterWindow->isVisible();
 }
 
+void ParameterWindow::setHostWindow(void *window)
+{
+    hostWindow = window;
+}
+
 void ParameterWindow::show()
 {
-    if (parameterWindow)
-        parameterWindow->show();
+    if (!parameterWindow)
+        return;
+    parameterWindow->show();
+#ifdef _WIN32
+    // A Qt window has no Win32 owner and would fall behind the host when the
+    // host is clicked; owned by the host, it stays in front of it.
+    if (hostWindow)
+        SetWindowLongPtrW(reinterpret_cast<HWND>(parameterWindow->winId()), GWLP_HWNDPARENT,
+            reinterpret_cast<LONG_PTR>(hostWindow));
+#endif
 }
 
 void ParameterWindow::hide()

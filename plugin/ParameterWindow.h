@@ -12,8 +12,11 @@ namespace ParameterWindow {
 using Hook = void (*)();
 
 // Creates the GUI application object when the process has none, then the one
-// window (hidden), whose frame's close button calls windowClosedHook.
-void attach(Hook windowClosedHook);
+// window (hidden), whose frame's close button calls windowClosedHook. Qt looks
+// for its own plugins in libraryDirectory too, when it is given.
+void attach(Hook windowClosedHook, const std::wstring &libraryDirectory);
+// The host's main window, which owns the parameter window while it is shown.
+void setHostWindow(void *hostWindow);
 // Deletes the window; its destructor stores the indenter's parameters.
 void destroyWindow();
 // Destroys the application object, if attach created it.

@@ -69,23 +69,65 @@ void writePluginIni()
         pluginIniSection, value2Key, std::to_wstring(plugin.value2).c_str(), plugin.pluginIniPath);
 }
 
+#ifdef _WIN32
+// The folder of this DLL, where Qt's own plugins (platforms/, styles/) lie beside it.
+std::wstring libraryDirectory()
+{
+    WCHAR path[32768];
+    const DWORD length = GetModuleFileNameW(pluginState().module, path, 32768);
+    if (length == 0 || length >= 32768)
+        return std::wstring();
+    std::wstring directory(path, length);
+    const std::size_t separator = directory.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : directory.substr(0, separator);
+}
+#endif
+
+// On Windows the entry point runs under the loader lock, where Qt must not load
+// its platform plugin nor start COM; Qt starts at the host's first real call then.
+void startQt()
+{
+    if (ParameterWindow::exists())
+        return;
+#ifdef _WIN32
+    ParameterWindow::attach(&showParameterSettings, libraryDirectory());
+#else
+    ParameterWindow::attach(&showParameterSettings, std::wstring());
+#endif
+}
+
+// The window stores its indenter's parameters when it goes; the plugin INI file
+// follows. Run at the host's shutdown notice or, failing that, at detach.
+bool stopped = false;
+void stopQt()
+{
+    if (stopped)
+        return;
+    stopped = true;
+    ParameterWindow::destroyWindow();
+    writePluginIni();
+    // Last, after everything of Qt that the plugin made is gone.
+    ParameterWindow::releaseApplication();
+}
+
 } // namespace
 
 extern "C" {
 
-BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID)
+BOOL APIENTRY DllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
-        ParameterWindow::attach(&showParameterSettings);
+        pluginState().module = module;
+        stopped = false;
+#ifndef _WIN32
+        startQt();
+#endif
         fillCommandTable();
         break;
     case DLL_PROCESS_DETACH:
         releaseShortcuts();
-        ParameterWindow::destroyWindow();
-        writePluginIni();
-        // Last, after everything of Qt that the plugin made is gone.
-        ParameterWindow::releaseApplication();
+        stopQt();
         break;
     default:
         break;
@@ -97,6 +139,8 @@ void setInfo(NppData notepadPlusData)
 {
     PluginState &plugin = pluginState();
     plugin.nppData = notepadPlusData;
+    startQt();
+    ParameterWindow::setHostWindow(plugin.nppData._nppHandle);
     for (WCHAR &c : plugin.pluginConfigDirectory)
         c = L'\0';
     plugin.pluginIniPath[0] = L'\0';
@@ -136,7 +180,12 @@ FuncItem *getFuncsArray(int *count)
     return pluginState().funcItem;
 }
 
-void beNotified(SCNotification *) { }
+void beNotified(SCNotification *notification)
+{
+    if (notification
+        && reinterpret_cast<const NppNotifyHeader *>(notification)->code == NPPN_SHUTDOWN)
+        stopQt();
+}
 
 LRESULT messageProc(UINT, WPARAM, LPARAM)
 {

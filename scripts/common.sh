@@ -14,6 +14,14 @@ QUENFOLD_PACKAGES=(
     libbenchmark-dev
 )
 
+# What the Windows build and its tests in Notepad++ under wine need besides.
+QUENFOLD_WINDOWS_BUILD_PACKAGES=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools qt6-declarative-dev-tools
+)
+QUENFOLD_WINDOWS_TEST_PACKAGES=(
+    "${QUENFOLD_WINDOWS_BUILD_PACKAGES[@]}" wine wine64 xvfb xauth xdotool imagemagick unzip
+)
+
 quenfold_missing_packages() {
     local missing=() package
     for package in "$@"; do

@@ -3,7 +3,8 @@
 
 #include "ParameterWindow.h"
 
-void ParameterWindow::attach(Hook) { }
+void ParameterWindow::attach(Hook, const std::wstring &) { }
+void ParameterWindow::setHostWindow(void *) { }
 void ParameterWindow::destroyWindow() { }
 void ParameterWindow::releaseApplication() { }
 bool ParameterWindow::exists()

@@ -59,9 +59,13 @@ private:
 
 QString IndentHandler::runIndenter(QString sourceCode, QString inputFileExtension)
 {
-    const QString result = indenterFileSuffix == u".js"
-        ? runJavaScriptIndenter(sourceCode)
-        : callIndenter(sourceCode, inputFileExtension);
+    // Tools read a CRLF text differently by platform (Windows' text mode drops the
+    // carriage returns, a Linux tool counts them as characters), so every tool is
+    // handed line feeds and the document gets its carriage returns back.
+    const bool crLf = LineEnds::styleOf(sourceCode) == LineEnds::Style::CrLf;
+    const QString sent = crLf ? LineEnds::converted(sourceCode, LineEnds::Style::Lf) : sourceCode;
+    const QString result = indenterFileSuffix == u".js" ? runJavaScriptIndenter(sent)
+                                                        : callIndenter(sent, inputFileExtension);
     return LineEnds::toStyleOf(result, sourceCode);
 }
 

@@ -376,6 +376,9 @@ private slots:
             << Header {} << QString() << mixed << formatted + mixed;
         QTest::newRow("CRLF document, tool writes LF")
             << standardOutput << QStringLiteral("sed s/\\r$//") << crlf << crlf;
+        // Linux tools count a carriage return as a character of the line.
+        QTest::newRow("CRLF document reaches the tool with line feeds")
+            << standardOutput << QStringLiteral("sed s/\\r/CR/") << crlf << crlf;
         QTest::newRow("LF document, tool writes CRLF to standard output")
             << standardOutput << QStringLiteral("sed s/$/\\r/") << lf << lf;
         QTest::newRow("LF document, tool rewrites in place with CRLF")

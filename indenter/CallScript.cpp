@@ -50,8 +50,8 @@ bool outputGoesThroughTemporaryFile(const CallScriptValues &v)
 // One argument for sh, with the file argument spliced in as "$1".
 QString shellQuoted(const QString &argument)
 {
-    QString quoted = QLatin1Char('\'') + QString(argument).replace(QLatin1Char('\''), QStringLiteral("'\\''"))
-        + QLatin1Char('\'');
+    QString quoted = QLatin1Char('\'')
+        + QString(argument).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
     quoted.replace(fileArgument, QStringLiteral("'\"$1\"'"));
     // Drop the empty quote pairs the splice leaves at the ends.
     if (quoted.startsWith(QStringLiteral("''")))
@@ -84,8 +84,14 @@ QString CallScript::buildBatchScript(const CallScriptValues &values)
         move = QStringLiteral("move /Y ") + values.outputFileName + QStringLiteral(".tmp ")
             + quotedFileArgument() + QLatin1Char('\n');
 
+    // The user quotes a file name with blanks, and %1 keeps those quotes; %~1
+    // drops them, so that the quotes around it are the only ones.
+    const QString unquotedArgument = QStringLiteral("\"%~1\"");
+    const QString fileCall = QString(call).replace(quotedFileArgument(), unquotedArgument);
+    const QString fileMove = QString(move).replace(quotedFileArgument(), unquotedArgument);
     QString script = batchTemplate();
-    script.replace(QStringLiteral("__INDENTERCALLSTRING2__"), call + QLatin1Char('\n') + move);
+    script.replace(
+        QStringLiteral("__INDENTERCALLSTRING2__"), fileCall + QLatin1Char('\n') + fileMove);
     // In the directory loop the file is the loop variable, not the first argument.
     call.replace(fileArgument, QStringLiteral("%%G"));
     move.replace(fileArgument, QStringLiteral("%%G"));
@@ -97,8 +103,8 @@ QString CallScript::buildShellScript(const CallScriptValues &values)
 {
     // The Windows script leaves "<" and "stdin" to the command interpreter; sh
     // redirects both itself, as the editor's own runs do.
-    const bool redirectsInput = values.inputFileParameter.trimmed() == u"<"
-        || values.inputFileParameter == u"stdin";
+    const bool redirectsInput
+        = values.inputFileParameter.trimmed() == u"<" || values.inputFileParameter == u"stdin";
     const QString inputPart = redirectsInput
         ? QString()
         : QLatin1Char(' ') + values.inputFileParameter + quotedFileArgument();
@@ -145,6 +151,7 @@ QString CallScript::shortenedIndenterName(const QString &chooserText)
 
 QString CallScript::proposedFileName(const QString &indenterName, const QString &suffix)
 {
-    return QStringLiteral("call_") + QString(indenterName).replace(QLatin1Char(' '), QLatin1Char('_'))
-        + QLatin1Char('.') + suffix;
+    return QStringLiteral("call_")
+        + QString(indenterName).replace(QLatin1Char(' '), QLatin1Char('_')) + QLatin1Char('.')
+        + suffix;
 }

@@ -52,7 +52,7 @@ wt_start() {
             </dev/null >/dev/null 2>&1
         "$WT_WINESERVER" -w
     fi
-    "$WT_WINESERVER" -p </dev/null >/dev/null 2>&1
+    "$WT_WINESERVER" -p </dev/null >/dev/null 2>&1 || true
 }
 
 wt_stop() {

@@ -51,9 +51,11 @@ private slots:
         QTest::addColumn<QString>("loopCall");
         QTest::addColumn<QString>("loopMove");
 
+        // The single-file branch takes the argument with its own quotes dropped (%~1),
+        // so that a quoted name with blanks stays one argument.
         CallScriptValues v = commandLineIndenter();
         QTest::newRow("command line, pio")
-            << v << "\"C:/ind/astyle.exe\" -a -b  \"%1\" -o out.tmp" << "move /Y out.tmp \"%1\""
+            << v << "\"C:/ind/astyle.exe\" -a -b  \"%~1\" -o out.tmp" << "move /Y out.tmp \"%~1\""
             << "\"C:/ind/astyle.exe\" -a -b  \"%%G\" -o out.tmp" << "move /Y out.tmp \"%%G\"";
 
         v = commandLineIndenter();
@@ -62,8 +64,8 @@ private slots:
         v.useCfgFileParameter = QStringLiteral("--options=");
         v.outputFileParameter = QStringLiteral("stdout");
         QTest::newRow("config file, stdout, ipo")
-            << v << "\"C:/ind/astyle.exe\" \"%1\" --options=\"C:/ind/fmt.cfg\" >out.tmp"
-            << "move /Y out.tmp \"%1\""
+            << v << "\"C:/ind/astyle.exe\" \"%~1\" --options=\"C:/ind/fmt.cfg\" >out.tmp"
+            << "move /Y out.tmp \"%~1\""
             << "\"C:/ind/astyle.exe\" \"%%G\" --options=\"C:/ind/fmt.cfg\" >out.tmp"
             << "move /Y out.tmp \"%%G\"";
 
@@ -71,7 +73,7 @@ private slots:
         v.outputFileName = v.inputFileName;
         v.parameterOrder = QStringLiteral("poi");
         QTest::newRow("same input and output names, poi: no move line")
-            << v << "\"C:/ind/astyle.exe\" -a -b  -o \"%1\" \"%1\"" << ""
+            << v << "\"C:/ind/astyle.exe\" -a -b  -o \"%~1\" \"%~1\"" << ""
             << "\"C:/ind/astyle.exe\" -a -b  -o \"%%G\" \"%%G\"" << "";
 
         v = commandLineIndenter();
@@ -81,20 +83,20 @@ private slots:
         v.parameterOrder = QStringLiteral("xyz");
         v.inputFileParameter = QStringLiteral("-f ");
         QTest::newRow("none, config found by itself, other order")
-            << v << "\"C:/ind/astyle.exe\" -f \"%1\"" << "move /Y out.tmp \"%1\""
+            << v << "\"C:/ind/astyle.exe\" -f \"%~1\"" << "move /Y out.tmp \"%~1\""
             << "\"C:/ind/astyle.exe\" -f \"%%G\"" << "move /Y out.tmp \"%%G\"";
 
         v = commandLineIndenter();
         v.parameterString = QStringLiteral("--x=%1 ");
         v.indenterCallString = QStringLiteral("\"C:/%1/i.exe\"");
         QTest::newRow("%1 inside the parameter and call strings is changed in the loop too")
-            << v << "\"C:/%1/i.exe\" --x=%1  \"%1\" -o out.tmp" << "move /Y out.tmp \"%1\""
+            << v << "\"C:/%1/i.exe\" --x=%1  \"%~1\" -o out.tmp" << "move /Y out.tmp \"%~1\""
             << "\"C:/%%G/i.exe\" --x=%%G  \"%%G\" -o out.tmp" << "move /Y out.tmp \"%%G\"";
 
         v = commandLineIndenter();
         v.indenterCallString.clear();
         QTest::newRow("no way to call the indenter")
-            << v << " -a -b  \"%1\" -o out.tmp" << "move /Y out.tmp \"%1\""
+            << v << " -a -b  \"%~1\" -o out.tmp" << "move /Y out.tmp \"%~1\""
             << " -a -b  \"%%G\" -o out.tmp" << "move /Y out.tmp \"%%G\"";
     }
 

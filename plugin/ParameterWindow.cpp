@@ -122,7 +122,8 @@ void ParameterWindow::show()
     parameterWindow->show();
 #ifdef _WIN32
     // A Qt window has no Win32 owner and would fall behind the host when the
-    // host is clicked; owned by the host, it stays in front of it.
+    // host is clicked; owned by the host, it stays in front of it. Qt clears
+    // an owner that is no Qt window at every show, so it is given afterwards.
     if (hostWindow)
         SetWindowLongPtrW(reinterpret_cast<HWND>(parameterWindow->winId()), GWLP_HWNDPARENT,
             reinterpret_cast<LONG_PTR>(hostWindow));

@@ -18,6 +18,7 @@ x86_64-w64-mingw32-gcc -O2 -o "$WT_NPP/plugins/vesk/indenters/fake-hang.exe" \
     "$QUENFOLD_ROOT/tests/windows/fake-indenter.c"
 x86_64-w64-mingw32-gcc -O2 -DFAKE_CRASH -o "$WT_NPP/plugins/vesk/indenters/fake-crash.exe" \
     "$QUENFOLD_ROOT/tests/windows/fake-indenter.c"
+x86_64-w64-mingw32-gcc -O2 -o "$WT_WORK/window-owner.exe" "$QUENFOLD_ROOT/tests/windows/window-owner.c"
 cp "$QUENFOLD_ROOT/tests/windows/"vesk_zz_*.ini "$WT_NPP/plugins/vesk/indenters/"
 wt_start
 trap wt_stop EXIT
@@ -159,6 +160,13 @@ fails_kept() {
     fi
 }
 fails_kept hanging-indenter vesk_zz_hang.ini "Error calling Indenter"
+# The editor waits for a hanging indenter no longer than the run's limit of 10 s.
+waited="$(sed -n 's/^command_done=1 ms=\([0-9]*\).*/\1/p' "$results/hanging-indenter/driver.log")"
+if [ -n "$waited" ] && [ "$waited" -lt 13000 ]; then
+    pass "hanging-indenter-wait (${waited} ms)"
+else
+    fail hanging-indenter-wait "the command took ${waited:-?} ms"
+fi
 fails_kept crashing-indenter vesk_zz_crash.ini "Error calling Indenter"
 
 echo

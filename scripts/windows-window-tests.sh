@@ -38,6 +38,15 @@ else
         fail parameter-window "$(grep -E '^(error|exception)' "$dir/driver.log" | tr '\n' ' ')"
     fi
 
+    # Owned by Notepad++'s main window, as its own dialogs are, so that it stays
+    # in front of it. This is read through Win32: with wine drawing the frames
+    # itself, a click into the editor lowers even Notepad++'s own Find dialog.
+    owner="$("$WT_WINE" "$(wt_winpath "$WT_WORK/window-owner.exe")" Quenfold </dev/null 2>/dev/null | tr -d '\r')"
+    case "$owner" in
+    *" - Notepad++"*) pass parameter-window-owner ;;
+    *) fail parameter-window-owner "its owner is \"$owner\"" ;;
+    esac
+
     # The context menu of the window's empty area, its third action, then the
     # save dialog answered with a path.
     xdotool mousemove --window "$window" 150 140 click 3

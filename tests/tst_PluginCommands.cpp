@@ -42,6 +42,8 @@ private slots:
     void onlyTheMainViewIsUsed();
     void autoUpdateOnAndOff();
     void parameterChangeReformats();
+    // Last: it ends the window.
+    void shutdownNoticeStoresEverything();
 
 private:
     template <typename Function> Function resolve(const char *name)
@@ -156,6 +158,29 @@ void tst_PluginCommands::init()
     mainView->lastGotoLine = -1;
     secondView->messages.clear();
     reports->clear();
+}
+
+void tst_PluginCommands::shutdownNoticeStoresEverything()
+{
+    // Notepad++ announces its end before it frees the plugins (on Windows under
+    // the loader lock): the window and the plugin INI file are done with then.
+    struct {
+        void *hwndFrom;
+        UINT_PTR idFrom;
+        unsigned int code;
+    } shutdown { npp, 0, NPPN_SHUTDOWN };
+    resolve<PluginBeNotified>("beNotified")(reinterpret_cast<SCNotification *>(&shutdown));
+    QVERIFY(!parameterWindow());
+    QCOMPARE(PluginTestSupport::readFile(configDirectory + QStringLiteral("/Quenfold.ini")),
+        QByteArray("[Quenfold]\r\nValue1=200\r\nValue2=200\r\n"));
+    QVERIFY(QFileInfo::exists(
+        PluginTestSupport::applicationSettingsDirectory() + QStringLiteral("/fakeindent.cfg")));
+
+    // The commands that may still come leave the text alone.
+    setMainText("int x;\n");
+    command(1);
+    command(2);
+    QCOMPARE(mainText(), QByteArray("int x;\n"));
 }
 
 void tst_PluginCommands::cleanupTestCase()

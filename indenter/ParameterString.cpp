@@ -119,6 +119,22 @@ std::optional<int> findNumericWith(
     return IniValues::toInteger(valueText);
 }
 
+// An empty value (the call name written alone) ends right where it starts;
+// looking one behind would swallow the next entry. A value may itself begin
+// with a blank ending, though, and must read as it always did: there the ending
+// counts as the empty value's only when the call name or the end follows it. A
+// line edit holds no line break, so a line break ending always ends the value.
+bool endsEmptyValue(const Search &search, const QString &text, const QString &callName,
+    const QString &ending, qsizetype start)
+{
+    if (ending.isEmpty() || !QStringView(text).mid(start).startsWith(ending))
+        return false;
+    if (ending.contains(u'\n') || ending.contains(u'\r'))
+        return true;
+    const qsizetype next = start + ending.size();
+    return next == text.size() || search(callName, next) == next;
+}
+
 std::optional<QString> findStringWith(
     const Search &search, const QString &text, const QString &callName, const QString &ending)
 {
@@ -132,10 +148,8 @@ std::optional<QString> findStringWith(
     bool first = true;
     while (found >= 0) {
         const qsizetype start = found + callName.size();
-        // An empty value (the call name written alone) ends right where it
-        // starts; looking one behind would swallow the next entry.
         qsizetype end;
-        if (!ending.isEmpty() && QStringView(text).mid(start).startsWith(ending))
+        if (endsEmptyValue(search, text, callName, ending, start))
             end = start;
         else
             end = text.indexOf(ending, start + 1, Qt::CaseSensitive);

@@ -195,8 +195,12 @@ void tst_ParameterString::strings_data()
         << u"SA\nS\nSB\n"_s << u"S"_s << u"\n"_s << std::optional(u"A||B"_s);
     QTest::newRow("empty value alone")
         << u"-x\n-t\n-y\n"_s << u"-t"_s << u"\n"_s << std::optional(QString());
-    QTest::newRow("empty value with blank ending")
-        << u"-t -a "_s << u"-t"_s << u" "_s << std::optional(QString());
+    QTest::newRow("empty value with blank ending, the call name again behind it")
+        << u"-tA -t -tB "_s << u"-t"_s << u" "_s << std::optional(u"A||B"_s);
+    QTest::newRow("empty value with blank ending, last in the file")
+        << u"-a -t "_s << u"-t"_s << u" "_s << std::optional(QString());
+    QTest::newRow("value that begins with the blank ending")
+        << u"--name= x -a "_s << u"--name="_s << u" "_s << std::optional(u" x"_s);
     QTest::newRow("two-character ending")
         << u"-tA;;-t;;-tB;;"_s << u"-t"_s << u";;"_s << std::optional(u"A||B"_s);
     QTest::newRow("not found") << u"-a\n"_s << u"-t"_s << u"\n"_s << std::optional<QString>();
@@ -252,6 +256,11 @@ void tst_ParameterString::readsBackWhatWasComposed_data()
     all.multiples = { { { u"--style=allman"_s, u"--style=kr"_s }, true, 1 } };
     QTest::newRow("line feed") << all << u"\n"_s;
     QTest::newRow("blank") << all << u" "_s;
+
+    Values leadingBlanks;
+    leadingBlanks.strings = { { u"--name="_s, true, u" x"_s }, { u"-s"_s, true, u"|A"_s },
+        { u"-u"_s, true, u"y| z"_s } };
+    QTest::newRow("values that begin with the blank ending") << leadingBlanks << u" "_s;
 
     Values emptyEnds;
     emptyEnds.strings = { { u"-s"_s, true, u"|A|"_s }, { u"-t"_s, true, u"||"_s } };

@@ -121,6 +121,13 @@ QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
         return sourceCode;
     }
     const QString formatted = result.toString();
+    if (formatted.isEmpty() && !sourceCode.trimmed().isEmpty()) {
+        reportRunProblem(tr("JavaScript indenter returned no text"),
+            tr("<html><body>The JavaScript indenter \"%1\" returned no text, so your text was "
+               "left unchanged.</body></html>")
+                .arg(escapeHtml(indenterCallString)));
+        return sourceCode;
+    }
     // The editor takes the text up to its first NUL: the rest of the document would be lost.
     if (formatted.contains(QChar(0))) {
         reportRunProblem(tr("JavaScript indenter returned no text"),

@@ -1,6 +1,7 @@
 #include "IndentHandler.h"
 
 #include "CommandLine.h"
+#include "SafeFileName.h"
 #include "VeskErrorMessage.h"
 
 #include <QApplication>
@@ -242,9 +243,14 @@ bool isText(const QByteArray &bytes)
 }
 
 // An indenter may leave a directory where one of our files belongs, which would
-// stand in the way of every later run. Links are removed, never followed.
-void removeTemporaryPath(const QString &path)
+// stand in the way of every later run. Links are removed, never followed. Only a
+// name of our own inside the temp directory is touched: an empty name (an empty
+// extension and no file name) or "." would stand for the temp directory itself.
+void removeTemporaryPath(const QString &tempDir, const QString &fileName)
 {
+    if (fileName.isEmpty() || !SafeFileName::isBareFileName(fileName))
+        return;
+    const QString path = tempDir + QLatin1Char('/') + fileName;
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink())
         QDir(path).removeRecursively();
@@ -303,12 +309,14 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
             tempDir + QLatin1Char('/') + configFilename, values.parameterString);
 
     const QString extension = CommandLine::extensionSuffix(inputFileExtension);
-    const QString inputFilePath = tempDir + QLatin1Char('/') + inputFileName + extension;
-    const QString outputFilePath = tempDir + QLatin1Char('/') + outputFileName + extension;
+    const QString inputFileBaseName = inputFileName + extension;
+    const QString outputFileBaseName = outputFileName + extension;
+    const QString inputFilePath = tempDir + QLatin1Char('/') + inputFileBaseName;
+    const QString outputFilePath = tempDir + QLatin1Char('/') + outputFileBaseName;
     // Whatever an earlier run left in the output's place must not pass for this run's result.
-    removeTemporaryPath(outputFilePath);
+    removeTemporaryPath(tempDir, outputFileBaseName);
     {
-        removeTemporaryPath(inputFilePath);
+        removeTemporaryPath(tempDir, inputFileBaseName);
         QFile inputFile(inputFilePath);
         // Written as bytes: text mode would double the carriage returns of CRLF text on Windows.
         if (inputFile.open(QIODevice::ReadWrite))
@@ -329,8 +337,8 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     const RunResult run = runIndenterProcess(commandLine, tempDir, standardInputFile);
 
     const auto removeTemporaryFiles = [&] {
-        removeTemporaryPath(outputFilePath);
-        removeTemporaryPath(inputFilePath);
+        removeTemporaryPath(tempDir, outputFileBaseName);
+        removeTemporaryPath(tempDir, inputFileBaseName);
     };
     const auto reportOutputTooLarge = [&] {
         reportRunProblem(tr("Indenter output too large"),
@@ -358,6 +366,16 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     // only leaves the text unchanged.
     const bool reported = run.exitCode != 0;
     const auto takeOutput = [&](const QByteArray &bytes) {
+        // Nothing back for a text that held code is a failure, not a formatting.
+        if (bytes.isEmpty() && !sourceCode.trimmed().isEmpty()) {
+            if (!reported) {
+                reportRunProblem(tr("Indenter returned no text"),
+                    tr("<html><body>The indenter finished, but returned no text, so your text "
+                       "was left unchanged.<br><br><b>Callstring was:</b> %1</body></html>")
+                        .arg(escapeHtml(commandLine)));
+            }
+            return sourceCode;
+        }
         if (isText(bytes))
             return QString::fromUtf8(bytes);
         if (!reported) {

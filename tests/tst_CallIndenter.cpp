@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -585,6 +586,60 @@ private slots:
             IndentHandler::escapeHtml(call.tempFile(QStringLiteral("out.cpp")))));
     }
 
+    void emptyAnswers_data()
+    {
+        QTest::addColumn<QString>("outputFileParameter");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList noText { QStringLiteral("Indenter returned no text") };
+        QTest::newRow("nothing on standard output")
+            << QStringLiteral("stdout") << source << source << noText;
+        QTest::newRow("empty output file") << QStringLiteral("-o ") << source << source << noText;
+        QTest::newRow("blank text may come back empty")
+            << QStringLiteral("stdout") << QStringLiteral(" \n\t\n") << QString() << QStringList();
+    }
+    void emptyAnswers()
+    {
+        QFETCH(QString, outputFileParameter);
+        QFETCH(QString, document);
+        QFETCH(QString, result);
+        QFETCH(QStringList, titles);
+
+        Call call;
+        Header h;
+        h.outputFileParameter = outputFileParameter;
+        call.setHeader(h);
+        call.access.indenterCallString() = outputFileParameter == u"stdout"
+            ? QStringLiteral("true")
+            : QStringLiteral("sh -c \": >out.c\"");
+        QCOMPARE(call.handler.callIndenter(document, QStringLiteral("c")), result);
+        QStringList reported;
+        for (const QString &report : call.recorder.reports())
+            reported.append(report.section(QStringLiteral(": "), 0, 0));
+        QCOMPARE(reported, titles);
+    }
+
+    // With an empty extension, "stdout" and no output file name, the output path
+    // is the temp directory itself, which must outlive the run.
+    void tempDirectoryNeverRemoved()
+    {
+        Call call;
+        Header h;
+        h.outputFileParameter = QStringLiteral("stdout");
+        h.outputFileName = QString();
+        call.setHeader(h);
+        call.useFake(QStringLiteral("logging-indenter.sh"), QStringLiteral(" --stdout"));
+        const QString neighbour = call.tempFile(QStringLiteral("someone-elses.txt"));
+        writeAll(neighbour, "keep");
+        for (int run = 0; run < 2; ++run)
+            QCOMPARE(call.handler.callIndenter(source, QString()),
+                QStringLiteral("formatted:") + source);
+        QVERIFY(QFileInfo(call.temp()).isDir());
+        QCOMPARE(readAll(neighbour), QStringLiteral("keep"));
+        QCOMPARE(call.recorder.reports(), QStringList());
+    }
+
     void childLeftBehindDoesNotHold()
     {
         Call call;
@@ -673,7 +728,13 @@ private slots:
         call.setHeader(Header {});
         call.useFake(QStringLiteral("sleeper.sh"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        QElapsedTimer clock;
+        clock.start();
         const QString result = call.handler.callIndenter(source, QStringLiteral("cpp"));
+        const qint64 milliseconds = clock.elapsed();
+        // Bounds around the 10 seconds, wide enough for a loaded machine.
+        QVERIFY2(milliseconds >= 9500 && milliseconds < 15000,
+            qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
         killLeftOver(call.tempFile(QStringLiteral("sleeper-child.pid")));
         QCOMPARE(result, source);
         QVERIFY(!QApplication::overrideCursor());

@@ -141,6 +141,8 @@ void tst_HostileIndenters::hostile()
                              .arg(reports.first().section(QStringLiteral(": "), 0, 0))),
         milliseconds, peak);
 
+    // The run limit is 10 seconds, for processes and scripts alike.
+    QVERIFY2(milliseconds < 15000, qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
     QCOMPARE(result, hostileCase.textKept ? source : source.toUpper());
     if (*hostileCase.reportTitle) {
         QCOMPARE(reports.size(), 1);

@@ -1,0 +1,2 @@
+// Returns an empty text for any input.
+"";

@@ -55,8 +55,8 @@ QString installedTempDirectory(const QString &systemTempDirectory, const QString
     if (makePrivateDirectory(shared))
         return shared;
     const QString fallback = settingsDirectory + QStringLiteral("/temp");
-    qCWarning(lcPaths) << "Not using" << shared
-                       << "(not a private directory of this user); using" << fallback;
+    qCWarning(lcPaths) << "Not using" << shared << "(not a private directory of this user); using"
+                       << fallback;
     makePrivateDirectory(fallback);
     return fallback;
 #endif
@@ -89,8 +89,7 @@ QString userConfigDirectory()
 } // namespace
 
 AppPathValues AppPaths::resolve(const QString &applicationDirectory, const QString &appData,
-                                const QString &systemTempDirectory,
-                                const QString &userConfigDirectory)
+    const QString &systemTempDirectory, const QString &userConfigDirectory)
 {
     AppPathValues values;
     const QString base = withoutTrailingSlashes(QDir::fromNativeSeparators(applicationDirectory))
@@ -107,16 +106,18 @@ AppPathValues AppPaths::resolve(const QString &applicationDirectory, const QStri
         return values;
     }
 
-    QString userRoot = appData;
+    // "APPDATA" is a Windows path wherever it comes from; fromNativeSeparators
+    // would leave its backslashes alone off Windows.
+    QString userRoot = QString(appData).replace(u'\\', u'/');
     if (userRoot.isEmpty() && !userConfigDirectory.isEmpty())
-        userRoot = userConfigDirectory;
-    values.settingsDirectory = withoutTrailingSlashes(QDir::fromNativeSeparators(userRoot))
-        + QStringLiteral("/Quenfold");
+        userRoot = QDir::fromNativeSeparators(userConfigDirectory);
+    values.settingsDirectory = withoutTrailingSlashes(userRoot) + QStringLiteral("/Quenfold");
     QDir().mkpath(values.settingsDirectory);
 
     const QString seedName = QStringLiteral("/VeskSyntaxHighlightConfig.ini");
     if (!QFileInfo::exists(values.settingsDirectory + seedName))
-        QFile::copy(base + QStringLiteral("/config") + seedName, values.settingsDirectory + seedName);
+        QFile::copy(
+            base + QStringLiteral("/config") + seedName, values.settingsDirectory + seedName);
 
     values.tempDirectory = installedTempDirectory(systemTempDirectory, values.settingsDirectory);
     return values;
@@ -126,8 +127,8 @@ void AppPaths::initialize()
 {
     // "APPDATA" is taken byte for byte, as the 8-bit environment holds it.
     const QString appData = QString::fromLatin1(qgetenv("APPDATA"));
-    processValues() = resolve(QCoreApplication::applicationDirPath(), appData, QDir::tempPath(),
-                              userConfigDirectory());
+    processValues() = resolve(
+        QCoreApplication::applicationDirPath(), appData, QDir::tempPath(), userConfigDirectory());
     initialised() = true;
 }
 

@@ -11,8 +11,7 @@
 #include <unistd.h>
 #endif
 
-class tst_AppPaths : public QObject
-{
+class tst_AppPaths : public QObject {
     Q_OBJECT
 
 private:
@@ -38,15 +37,23 @@ private slots:
         QTest::addColumn<bool>("portable");
         QTest::addColumn<QString>("settings"); // relative to root, "~" marks the root itself
 
-        QTest::newRow("portable") << "/app" << "dir" << "" << true << "~/app/plugins/vesk/config";
-        QTest::newRow("portable, trailing slashes")
-            << "/app///" << "dir" << "" << true << "~/app/plugins/vesk/config";
+        QTest::newRow("portable") << "/app"
+                                  << "dir"
+                                  << "" << true << "~/app/plugins/vesk/config";
+        QTest::newRow("portable, trailing slashes") << "/app///"
+                                                    << "dir"
+                                                    << "" << true << "~/app/plugins/vesk/config";
         QTest::newRow("plain file named config selects portable")
-            << "/app" << "file" << "" << true << "~/app/plugins/vesk/config";
-        QTest::newRow("installed with APPDATA")
-            << "/app" << "" << "~/roaming" << false << "~/roaming/Quenfold";
+            << "/app"
+            << "file"
+            << "" << true << "~/app/plugins/vesk/config";
+        QTest::newRow("installed with APPDATA") << "/app"
+                                                << ""
+                                                << "~/roaming" << false << "~/roaming/Quenfold";
         QTest::newRow("installed, APPDATA trailing separators")
-            << "/app" << "" << "~/roaming//" << false << "~/roaming/Quenfold";
+            << "/app"
+            << ""
+            << "~/roaming//" << false << "~/roaming/Quenfold";
     }
 
     void layout()
@@ -69,10 +76,11 @@ private slots:
         const QString systemTemp = root.path() + QStringLiteral("/systemp/");
         QDir().mkpath(systemTemp);
 
-        const AppPathValues values =
-            AppPaths::resolve(root.path() + appDirSuffix, resolvedAppData, systemTemp);
+        const AppPathValues values
+            = AppPaths::resolve(root.path() + appDirSuffix, resolvedAppData, systemTemp);
         QCOMPARE(values.portable, portable);
-        QCOMPARE(values.settingsDirectory, QString(settings).replace(QLatin1Char('~'), root.path()));
+        QCOMPARE(
+            values.settingsDirectory, QString(settings).replace(QLatin1Char('~'), root.path()));
         QCOMPARE(values.globalFilesDirectory, base);
         QCOMPARE(values.indentersDirectory, base + QStringLiteral("/indenters"));
         QVERIFY(!QFileInfo::exists(values.indentersDirectory)); // never created
@@ -82,17 +90,17 @@ private slots:
         QVERIFY(QFileInfo(values.tempDirectory).isDir());
         if (configEntry != QLatin1String("file"))
             QVERIFY(QFileInfo(values.settingsDirectory).isDir());
-        for (const QString &path : {values.settingsDirectory, values.globalFilesDirectory,
-                                    values.indentersDirectory, values.tempDirectory})
+        for (const QString &path : { values.settingsDirectory, values.globalFilesDirectory,
+                 values.indentersDirectory, values.tempDirectory })
             QVERIFY2(!path.endsWith(QLatin1Char('/')), qPrintable(path));
     }
 
     void appDataWithBackslashes()
     {
         QTemporaryDir root;
-        const QString appData = QDir::toNativeSeparators(root.path() + QStringLiteral("/roam"))
-            + QDir::separator();
-        // Backslashes are native only on Windows; there the Windows form is also tested.
+        // Turned into "/" on every platform, not only where they are native.
+        const QString appData
+            = QString(root.path() + QStringLiteral("/roam")).replace(u'/', u'\\') + u'\\';
         const AppPathValues values = AppPaths::resolve(root.path(), appData, root.path());
         QCOMPARE(values.settingsDirectory, root.path() + QStringLiteral("/roam/Quenfold"));
     }
@@ -101,8 +109,7 @@ private slots:
     {
         QTemporaryDir root;
         const QString config = root.path() + QStringLiteral("/xdg");
-        const AppPathValues values =
-            AppPaths::resolve(root.path(), QString(), root.path(), config);
+        const AppPathValues values = AppPaths::resolve(root.path(), QString(), root.path(), config);
         QCOMPARE(values.settingsDirectory, config + QStringLiteral("/Quenfold"));
         // A set APPDATA always wins.
         const AppPathValues explicitValues = AppPaths::resolve(
@@ -117,7 +124,8 @@ private slots:
         // The data folder has no "config" here (that would mean portable mode), so
         // there is nothing to copy; an existing user copy must survive untouched.
         const QString appData = root.path() + QStringLiteral("/roam");
-        const QString userSeed = appData + QStringLiteral("/Quenfold/VeskSyntaxHighlightConfig.ini");
+        const QString userSeed
+            = appData + QStringLiteral("/Quenfold/VeskSyntaxHighlightConfig.ini");
         writeFile(userSeed, "user's own");
         const AppPathValues values = AppPaths::resolve(root.path(), appData, root.path());
         QCOMPARE(values.portable, false);
@@ -193,9 +201,26 @@ private slots:
         QCOMPARE(AppPaths::tempDirectory(), AppPaths::tempDirectory());
         QCOMPARE(AppPaths::settingsDirectory(), settings);
         QCOMPARE(AppPaths::globalFilesDirectory(),
-                 QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/vesk"));
+            QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/vesk"));
         QCOMPARE(AppPaths::indentersDirectory(),
-                 AppPaths::globalFilesDirectory() + QStringLiteral("/indenters"));
+            AppPaths::globalFilesDirectory() + QStringLiteral("/indenters"));
+
+        // Resolved once: a later change of the environment and a directory deleted
+        // meanwhile change nothing, and nothing is created again.
+        QTemporaryDir other;
+        qputenv("APPDATA", QFile::encodeName(other.path()));
+        qputenv("TMPDIR", QFile::encodeName(other.path()));
+        const QString temp = AppPaths::tempDirectory();
+        QVERIFY2(settings.startsWith(root.path() + u'/'), qPrintable(settings));
+        QVERIFY(QDir(settings).removeRecursively());
+        QCOMPARE(AppPaths::settingsDirectory(), settings);
+        QCOMPARE(AppPaths::tempDirectory(), temp);
+        QCOMPARE(AppPaths::globalFilesDirectory(),
+            QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/vesk"));
+        QCOMPARE(AppPaths::indentersDirectory(),
+            AppPaths::globalFilesDirectory() + QStringLiteral("/indenters"));
+        QVERIFY(!QFileInfo::exists(settings));
+        QVERIFY(QDir(other.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
 };
 

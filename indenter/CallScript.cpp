@@ -1,5 +1,7 @@
 #include "CallScript.h"
 
+#include "CommandLine.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -103,8 +105,7 @@ QString CallScript::buildShellScript(const CallScriptValues &values)
 {
     // The Windows script leaves "<" and "stdin" to the command interpreter; sh
     // redirects both itself, as the editor's own runs do.
-    const bool redirectsInput
-        = values.inputFileParameter.trimmed() == u"<" || values.inputFileParameter == u"stdin";
+    const bool redirectsInput = CommandLine::redirectsStandardInput(values.inputFileParameter);
     const QString inputPart = redirectsInput
         ? QString()
         : QLatin1Char(' ') + values.inputFileParameter + quotedFileArgument();

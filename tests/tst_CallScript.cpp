@@ -7,8 +7,7 @@
 #include <QProcess>
 #include <QtTest>
 
-class tst_CallScript : public QObject
-{
+class tst_CallScript : public QObject {
     Q_OBJECT
 
 private:
@@ -40,7 +39,7 @@ private slots:
         QCOMPARE(bytes.size(), 773);
         QCOMPARE(bytes.count('\n'), 41);
         QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(),
-                 QByteArray("8586a6636283a275c29d76d588e5aea7"));
+            QByteArray("8586a6636283a275c29d76d588e5aea7"));
     }
 
     void batchCallLines_data()
@@ -54,9 +53,10 @@ private slots:
         // The single-file branch takes the argument with its own quotes dropped (%~1),
         // so that a quoted name with blanks stays one argument.
         CallScriptValues v = commandLineIndenter();
-        QTest::newRow("command line, pio")
-            << v << "\"C:/ind/astyle.exe\" -a -b  \"%~1\" -o out.tmp" << "move /Y out.tmp \"%~1\""
-            << "\"C:/ind/astyle.exe\" -a -b  \"%%G\" -o out.tmp" << "move /Y out.tmp \"%%G\"";
+        QTest::newRow("command line, pio") << v << "\"C:/ind/astyle.exe\" -a -b  \"%~1\" -o out.tmp"
+                                           << "move /Y out.tmp \"%~1\""
+                                           << "\"C:/ind/astyle.exe\" -a -b  \"%%G\" -o out.tmp"
+                                           << "move /Y out.tmp \"%%G\"";
 
         v = commandLineIndenter();
         v.parameterOrder = QStringLiteral("ipo");
@@ -73,8 +73,10 @@ private slots:
         v.outputFileName = v.inputFileName;
         v.parameterOrder = QStringLiteral("poi");
         QTest::newRow("same input and output names, poi: no move line")
-            << v << "\"C:/ind/astyle.exe\" -a -b  -o \"%~1\" \"%~1\"" << ""
-            << "\"C:/ind/astyle.exe\" -a -b  -o \"%%G\" \"%%G\"" << "";
+            << v << "\"C:/ind/astyle.exe\" -a -b  -o \"%~1\" \"%~1\""
+            << ""
+            << "\"C:/ind/astyle.exe\" -a -b  -o \"%%G\" \"%%G\""
+            << "";
 
         v = commandLineIndenter();
         v.outputFileParameter = QStringLiteral("none");
@@ -83,21 +85,26 @@ private slots:
         v.parameterOrder = QStringLiteral("xyz");
         v.inputFileParameter = QStringLiteral("-f ");
         QTest::newRow("none, config found by itself, other order")
-            << v << "\"C:/ind/astyle.exe\" -f \"%~1\"" << "move /Y out.tmp \"%~1\""
-            << "\"C:/ind/astyle.exe\" -f \"%%G\"" << "move /Y out.tmp \"%%G\"";
+            << v << "\"C:/ind/astyle.exe\" -f \"%~1\""
+            << "move /Y out.tmp \"%~1\""
+            << "\"C:/ind/astyle.exe\" -f \"%%G\""
+            << "move /Y out.tmp \"%%G\"";
 
         v = commandLineIndenter();
         v.parameterString = QStringLiteral("--x=%1 ");
         v.indenterCallString = QStringLiteral("\"C:/%1/i.exe\"");
         QTest::newRow("%1 inside the parameter and call strings is changed in the loop too")
-            << v << "\"C:/%1/i.exe\" --x=%1  \"%~1\" -o out.tmp" << "move /Y out.tmp \"%~1\""
-            << "\"C:/%%G/i.exe\" --x=%%G  \"%%G\" -o out.tmp" << "move /Y out.tmp \"%%G\"";
+            << v << "\"C:/%1/i.exe\" --x=%1  \"%~1\" -o out.tmp"
+            << "move /Y out.tmp \"%~1\""
+            << "\"C:/%%G/i.exe\" --x=%%G  \"%%G\" -o out.tmp"
+            << "move /Y out.tmp \"%%G\"";
 
         v = commandLineIndenter();
         v.indenterCallString.clear();
-        QTest::newRow("no way to call the indenter")
-            << v << " -a -b  \"%~1\" -o out.tmp" << "move /Y out.tmp \"%~1\""
-            << " -a -b  \"%%G\" -o out.tmp" << "move /Y out.tmp \"%%G\"";
+        QTest::newRow("no way to call the indenter") << v << " -a -b  \"%~1\" -o out.tmp"
+                                                     << "move /Y out.tmp \"%~1\""
+                                                     << " -a -b  \"%%G\" -o out.tmp"
+                                                     << "move /Y out.tmp \"%%G\"";
     }
 
     void batchCallLines()
@@ -110,9 +117,9 @@ private slots:
 
         const QString script = CallScript::buildBatchScript(values);
         QCOMPARE(linesAfter(script, QStringLiteral("echo Indenting one file %1"), 2),
-                 QStringList({fileCall, fileMove}));
+            QStringList({ fileCall, fileMove }));
         QCOMPARE(linesAfter(script, QStringLiteral("echo Indenting file \"%%G\""), 2),
-                 QStringList({loopCall, loopMove}));
+            QStringList({ loopCall, loopMove }));
         // Everything else of the template is untouched.
         QVERIFY(script.startsWith(QStringLiteral("@echo off\n\nIF (%1)==() GOTO error\n")));
         QCOMPARE(script.count(CallScript::scriptNamePlaceholder.toString()), 3);
@@ -123,20 +130,23 @@ private slots:
     {
         QTest::addColumn<QString>("chooserText");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("two words and a remark")
-            << "Artistic Style (C, C++)" << "call_Artistic_Style.bat";
-        QTest::newRow("bracket right after a letter loses the letter") << "Tidy(HTML)" << "call_Tid.bat";
-        QTest::newRow("leading bracket keeps the whole text") << "(odd) name" << "call_(odd)_name.bat";
-        QTest::newRow("no bracket") << "GNU Indent" << "call_GNU_Indent.bat";
+        QTest::newRow("two words and a remark") << "Artistic Style (C, C++)"
+                                                << "call_Artistic_Style.bat";
+        QTest::newRow("bracket right after a letter loses the letter") << "Tidy(HTML)"
+                                                                       << "call_Tid.bat";
+        QTest::newRow("leading bracket keeps the whole text") << "(odd) name"
+                                                              << "call_(odd)_name.bat";
+        QTest::newRow("no bracket") << "GNU Indent"
+                                    << "call_GNU_Indent.bat";
     }
 
     void indenterName()
     {
         QFETCH(QString, chooserText);
         QFETCH(QString, proposed);
-        QCOMPARE(CallScript::proposedFileName(CallScript::shortenedIndenterName(chooserText),
-                                              QStringLiteral("bat")),
-                 proposed);
+        QCOMPARE(CallScript::proposedFileName(
+                     CallScript::shortenedIndenterName(chooserText), QStringLiteral("bat")),
+            proposed);
     }
 
     void scriptNameIsBare()
@@ -164,13 +174,13 @@ private slots:
         QString answer;
         UserPrompts &prompts = UserPrompts::instance();
         const UserPrompts saved = prompts;
-        prompts.saveFileName = [&](QWidget *, const QString &caption, const QString &start,
-                                   const QString &filter) {
-            askedCaption = caption;
-            askedName = start;
-            askedFilter = filter;
-            return answer;
-        };
+        prompts.saveFileName
+            = [&](QWidget *, const QString &caption, const QString &start, const QString &filter) {
+                  askedCaption = caption;
+                  askedName = start;
+                  askedFilter = filter;
+                  return answer;
+              };
 
         // Cancelling writes no script, but the script's config copy is already written.
         const QString configCopy = tree.indentersDir() + QStringLiteral("/fake.cfg");
@@ -192,8 +202,8 @@ private slots:
         QFile written(answer);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
-        QVERIFY(bytes.contains("Syntax is: myscript." + QFileInfo(askedName).suffix().toLatin1()
-                               + " filename"));
+        QVERIFY(bytes.contains(
+            "Syntax is: myscript." + QFileInfo(askedName).suffix().toLatin1() + " filename"));
 #ifdef Q_OS_WIN
         QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
 #else
@@ -209,9 +219,18 @@ private slots:
         QTest::addColumn<QString>("inputFileParameter");
         QTest::addColumn<QString>("outputFileParameter");
         QTest::addColumn<QString>("outputFileName");
-        QTest::newRow("file argument, output file moved over") << "" << "-o " << "out";
-        QTest::newRow("standard input and output") << "<" << "stdout" << "out";
-        QTest::newRow("rewritten in place") << "" << "none" << "in";
+        QTest::newRow("file argument, output file moved over") << ""
+                                                               << "-o "
+                                                               << "out";
+        QTest::newRow("standard input and output") << "<"
+                                                   << "stdout"
+                                                   << "out";
+        QTest::newRow("standard input named with blanks around it") << " < "
+                                                                    << "stdout"
+                                                                    << "out";
+        QTest::newRow("rewritten in place") << ""
+                                            << "none"
+                                            << "in";
     }
 
     void shellScriptFormatsTree()
@@ -227,16 +246,17 @@ private slots:
         {
             QFile file(fake);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("#!/bin/sh\n"
-                       "out=; in=\n"
-                       "while [ $# -gt 0 ]; do\n"
-                       "  case \"$1\" in -o) out=$2; shift 2;; --opt=*) shift;; *) in=$1; shift;; esac\n"
-                       "done\n"
-                       "if [ -n \"$in\" ]; then text=$(cat \"$in\"); else text=$(cat); fi\n"
-                       "upper=$(printf '%s' \"$text\" | tr a-z A-Z)\n"
-                       "if [ -n \"$out\" ]; then printf '%s\\n' \"$upper\" > \"$out\";\n"
-                       "elif [ -n \"$in\" ]; then printf '%s\\n' \"$upper\" > \"$in\";\n"
-                       "else printf '%s\\n' \"$upper\"; fi\n");
+            file.write(
+                "#!/bin/sh\n"
+                "out=; in=\n"
+                "while [ $# -gt 0 ]; do\n"
+                "  case \"$1\" in -o) out=$2; shift 2;; --opt=*) shift;; *) in=$1; shift;; esac\n"
+                "done\n"
+                "if [ -n \"$in\" ]; then text=$(cat \"$in\"); else text=$(cat); fi\n"
+                "upper=$(printf '%s' \"$text\" | tr a-z A-Z)\n"
+                "if [ -n \"$out\" ]; then printf '%s\\n' \"$upper\" > \"$out\";\n"
+                "elif [ -n \"$in\" ]; then printf '%s\\n' \"$upper\" > \"$in\";\n"
+                "else printf '%s\\n' \"$upper\"; fi\n");
             file.close();
             file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
         }
@@ -253,16 +273,15 @@ private slots:
         {
             QFile file(scriptPath);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(CallScript::withScriptName(CallScript::buildShellScript(v),
-                                                  QStringLiteral("call_fake.sh"))
+            file.write(CallScript::withScriptName(
+                CallScript::buildShellScript(v), QStringLiteral("call_fake.sh"))
                            .toLatin1());
         }
 
         const QString tree = dir.path() + QStringLiteral("/src tree");
         QDir().mkpath(tree + QStringLiteral("/sub dir"));
-        const QStringList files = {tree + QStringLiteral("/a.cpp"),
-                                   tree + QStringLiteral("/sub dir/b c.cpp"),
-                                   tree + QStringLiteral("/notes.txt")};
+        const QStringList files = { tree + QStringLiteral("/a.cpp"),
+            tree + QStringLiteral("/sub dir/b c.cpp"), tree + QStringLiteral("/notes.txt") };
         for (const QString &path : files) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -272,7 +291,7 @@ private slots:
         const auto run = [&](const QStringList &arguments) {
             QProcess process;
             process.setWorkingDirectory(dir.path());
-            process.start(QStringLiteral("/bin/sh"), QStringList{scriptPath} + arguments);
+            process.start(QStringLiteral("/bin/sh"), QStringList { scriptPath } + arguments);
             process.closeWriteChannel();
             process.waitForFinished(20000);
             return QString::fromLocal8Bit(process.readAllStandardOutput());
@@ -282,21 +301,43 @@ private slots:
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
 
-        QString output = run({tree, QStringLiteral("cpp")});
+        QString output = run({ tree, QStringLiteral("cpp") });
         QVERIFY2(output.contains(QStringLiteral("Indenting file \"") + files[1] + QLatin1Char('"')),
-                 qPrintable(output));
+            qPrintable(output));
         QCOMPARE(content(files[0]), QByteArray("INT X;\n"));
         QCOMPARE(content(files[1]), QByteArray("INT X;\n"));
         QCOMPARE(content(files[2]), QByteArray("int x;\n"));
 
-        output = run({files[2]});
+        // Without a suffix every file is formatted, one without a dot too.
+        const QString makefile = tree + QStringLiteral("/sub dir/Makefile");
+        {
+            QFile file(makefile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("all:\n");
+        }
+        output = run({ tree });
+        QVERIFY2(output.contains(QStringLiteral("Indenting file \"") + makefile + QLatin1Char('"')),
+            qPrintable(output));
+        QCOMPARE(content(makefile), QByteArray("ALL:\n"));
+        QCOMPARE(content(files[2]), QByteArray("INT X;\n"));
+        QVERIFY(QFile::remove(files[2]));
+        {
+            QFile file(files[2]);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("int x;\n");
+        }
+
+        output = run({ files[2] });
         QVERIFY(output.contains(QStringLiteral("Indenting one file ") + files[2]));
         QCOMPARE(content(files[2]), QByteArray("INT X;\n"));
 
-        for (const QStringList &bad : {QStringList(), QStringList{dir.path() + QStringLiteral("/missing")}}) {
+        for (const QStringList &bad : { QStringList(), QStringList {
+                                           dir.path() + QStringLiteral("/missing")
+                                       } }) {
             output = run(bad);
-            QVERIFY2(output.contains(QStringLiteral("ERROR: As parameter given directory or file does not exist!")),
-                     qPrintable(output));
+            QVERIFY2(output.contains(QStringLiteral(
+                         "ERROR: As parameter given directory or file does not exist!")),
+                qPrintable(output));
             QVERIFY(output.contains(QStringLiteral("Syntax is: call_fake.sh dirname filesuffix")));
         }
     }

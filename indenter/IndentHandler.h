@@ -20,14 +20,14 @@ class VeskErrorMessage;
 // The parameter window, and the holder of everything about the selected
 // indenter: its definition, its editors and how it is called. The operations
 // are spread over one source file per concern (IndentHandler*.cpp).
-class IndentHandler : public QWidget
-{
+class IndentHandler : public QWidget {
     Q_OBJECT
 
 public:
     using Hook = void (*)();
 
-    explicit IndentHandler(int indenterID, QWidget *hostWindow = nullptr, QWidget *parent = nullptr);
+    explicit IndentHandler(
+        int indenterID, QWidget *hostWindow = nullptr, QWidget *parent = nullptr);
     ~IndentHandler() override;
 
     void setParametersChangedHook(Hook hook);
@@ -38,6 +38,9 @@ public:
     QString runIndenter(QString sourceCode, QString inputFileExtension);
     QString callIndenter(QString sourceCode, QString inputFileExtension);
     QString runJavaScriptIndenter(QString sourceCode);
+    // Every report of the plugin goes through the window's one error dialog, so
+    // that its repeat rule sees them all.
+    void showReport(const QString &title, const QString &text);
 
     // Definition (IndentHandlerDefinition.cpp)
     void readIndentIniFile(const QString &iniFilePath);
@@ -49,7 +52,8 @@ public:
     QString defaultConfigFilePath() const;
     static void writeIndenterConfigFile(const QString &filePath, const QString &text);
 
-    // Executable resolution and process calls (IndentHandlerExecutable.cpp, IndentHandlerProcess.cpp)
+    // Executable resolution and process calls (IndentHandlerExecutable.cpp,
+    // IndentHandlerProcess.cpp)
     bool resolveIndenterExecutable();
     static QString escapeHtml(QString text);
 

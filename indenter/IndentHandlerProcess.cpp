@@ -260,11 +260,16 @@ void removeTemporaryPath(const QString &tempDir, const QString &fileName)
 
 } // namespace
 
+void IndentHandler::showReport(const QString &title, const QString &text)
+{
+    errorDialog->showMessage(title, text);
+}
+
 void IndentHandler::reportRunProblem(const QString &title, const QString &text)
 {
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    errorDialog->showMessage(title, text);
+    showReport(title, text);
 }
 
 QString IndentHandler::escapeHtml(QString text)

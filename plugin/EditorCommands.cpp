@@ -41,7 +41,8 @@ void setMenuEntryChecked(int position, bool checked)
 // What Scintilla receives is NUL-terminated, so a NUL in the result ends it.
 std::string formatted(std::string_view text)
 {
-    std::string result = ParameterWindow::format(text);
+    const auto codePage = static_cast<int>(sendToMainView(SCI_GETCODEPAGE));
+    std::string result = ParameterWindow::format(text, codePage);
     result.resize(std::min(result.size(), result.find('\0')));
     return result;
 }
@@ -77,6 +78,9 @@ void indentDocument()
     if (reportedNul(text))
         return;
     const std::string result = formatted(text);
+    // An unchanged text would still cost an undo step and the caret's place.
+    if (result == text)
+        return;
     sendToMainView(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(result.c_str()));
     // Bring back the line that was last on screen, caret at its start.
     const LRESULT line
@@ -101,8 +105,12 @@ void indentSelection(LRESULT start, LRESULT end, LRESULT reportedLength)
         + 1;
     std::vector<char> buffer(bufferSize, '\0');
     sendToMainView(SCI_GETSELTEXT, 0, reinterpret_cast<LPARAM>(buffer.data()));
+    // What Scintilla wrote ends at its NUL; the selection holds none (see above).
+    const std::string selection(buffer.data());
 
-    const std::string result = formatted(std::string_view(buffer.data(), selectionLength));
+    const std::string result = formatted(selection);
+    if (result == selection)
+        return;
     sendToMainView(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(result.c_str()));
     sendToMainView(SCI_SETSEL, static_cast<WPARAM>(start),
         static_cast<LPARAM>(start + static_cast<LRESULT>(result.size())));
@@ -133,6 +141,12 @@ void indentText()
     const LRESULT reportedLength = sendToMainView(SCI_GETSELTEXT, 0, 0);
     const LRESULT start = sendToMainView(SCI_GETSELECTIONSTART);
     const LRESULT end = sendToMainView(SCI_GETSELECTIONEND);
+    // A rectangle or several selections cannot take back one formatted text:
+    // replacing them would collapse the rectangle and rearrange the code.
+    if (sendToMainView(SCI_SELECTIONISRECTANGLE) || sendToMainView(SCI_GETSELECTIONS) > 1) {
+        ParameterWindow::reportSelectionNotSingle();
+        return;
+    }
     if (end > start)
         indentSelection(start, end, reportedLength);
     else

@@ -1,14 +1,13 @@
 #include "ParameterWindow.h"
 
+#include "EditorText.h"
 #include "IndentHandler.h"
-#include "VeskErrorMessage.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
-#include <QPointer>
 
 #ifdef _WIN32
 #include "QuenfoldWin32.h"
@@ -54,9 +53,6 @@ void installLogFile()
     if (!logFilePath.isEmpty())
         previousMessageHandler = qInstallMessageHandler(logToFile);
 }
-// The plugin's own reports; a child of the window, so it goes with it.
-QPointer<VeskErrorMessage> pluginReports;
-
 } // namespace
 
 void ParameterWindow::attach(Hook windowClosedHook, const std::wstring &libraryDirectory)
@@ -142,12 +138,15 @@ void ParameterWindow::setParametersChangedHook(Hook hook)
         parameterWindow->setParametersChangedHook(hook);
 }
 
-std::string ParameterWindow::format(std::string_view bytes)
+std::string ParameterWindow::format(std::string_view bytes, int codePage)
 {
     if (!parameterWindow)
         return std::string(bytes);
-    const QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const QByteArray result = parameterWindow->runIndenter(text, QStringLiteral("cpp")).toLatin1();
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const EditorText::Encoding encoding = EditorText::encodingOf(view, codePage);
+    const QByteArray result = EditorText::encoded(
+        parameterWindow->runIndenter(EditorText::decoded(view, encoding), QStringLiteral("cpp")),
+        encoding);
     return std::string(result.constData(), static_cast<std::size_t>(result.size()));
 }
 
@@ -155,12 +154,22 @@ void ParameterWindow::reportNulByte(std::size_t position)
 {
     if (!parameterWindow)
         return;
-    if (!pluginReports)
-        pluginReports = new VeskErrorMessage(parameterWindow);
-    pluginReports->showMessage(
+    parameterWindow->showReport(
         QCoreApplication::translate("ParameterWindow", "Text left unchanged"),
         QCoreApplication::translate("ParameterWindow",
             "The text holds a NUL byte (at byte %1), which no indenter "
             "can be given. Nothing was indented.")
             .arg(position));
+}
+
+void ParameterWindow::reportSelectionNotSingle()
+{
+    if (!parameterWindow)
+        return;
+    parameterWindow->showReport(
+        QCoreApplication::translate("ParameterWindow", "Text left unchanged"),
+        QCoreApplication::translate("ParameterWindow",
+            "\"Indent text\" works on one ordinary selection, or on the whole document when "
+            "nothing is selected. The selection is rectangular or made of several parts, so "
+            "nothing was indented."));
 }

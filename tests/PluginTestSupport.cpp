@@ -43,6 +43,11 @@ QString PluginTestSupport::applicationSettingsDirectory()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/vesk/config");
 }
 
+QString PluginTestSupport::applicationIndentersDirectory()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/vesk/indenters");
+}
+
 QByteArray PluginTestSupport::readFile(const QString &path)
 {
     QFile file(path);

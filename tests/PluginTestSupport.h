@@ -19,6 +19,7 @@ bool copyFixtures(const QStringList &fixtures, const QString &directory);
 // there, with the fixtures as its indenters.
 bool prepareApplicationTree(const QStringList &fixtures);
 QString applicationSettingsDirectory();
+QString applicationIndentersDirectory();
 
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QErrorMessage>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +41,10 @@ private slots:
     void bytesHandedOverOneToOne();
     void nulBytes_data();
     void nulBytes();
+    void severalSelectionsLeftAlone_data();
+    void severalSelectionsLeftAlone();
+    void unchangedResultLeavesTheEditorAlone_data();
+    void unchangedResultLeavesTheEditorAlone();
     void onlyTheMainViewIsUsed();
     void autoUpdateOnAndOff();
     void parameterChangeReformats();
@@ -78,6 +84,15 @@ private:
     PluginGetFuncsArray getFuncsArray = nullptr;
     std::unique_ptr<ReportRecorder> reports;
 };
+
+namespace {
+
+const char *conventionName(bool modern)
+{
+    return modern ? "Scintilla 5.1.5" : "older Scintilla";
+}
+
+} // namespace
 
 QWidget *tst_PluginCommands::parameterWindow()
 {
@@ -152,6 +167,7 @@ void tst_PluginCommands::init()
     if (checked(0))
         command(0);
     mainView->modern = false;
+    mainView->codePage = 0;
     mainView->messages.clear();
     mainView->firstVisibleLine = 0;
     mainView->linesOnScreen = 0;
@@ -320,10 +336,13 @@ void tst_PluginCommands::indentDocument()
     command(1);
 
     QCOMPARE(mainText(), expected);
+    // An empty document formats to itself and is left alone.
+    const bool changed = expected != text;
     // The line last on screen comes back into view, the caret at its start.
-    QCOMPARE(mainView->lastGotoLine, 6L);
-    QCOMPARE(mainView->caret, mainView->lineStart(6));
-    QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), SCI_SETTEXT), 1);
+    QCOMPARE(mainView->lastGotoLine, changed ? 6L : -1L);
+    QCOMPARE(mainView->caret, changed ? mainView->lineStart(6) : std::size_t(caret));
+    QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), SCI_SETTEXT),
+        changed ? 1 : 0);
     QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), SCI_REPLACESEL), 0);
     QVERIFY(reports->reports().isEmpty());
 }
@@ -384,20 +403,29 @@ void tst_PluginCommands::selectionFormattedAgain()
 
 void tst_PluginCommands::bytesHandedOverOneToOne_data()
 {
+    QTest::addColumn<int>("codePage");
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("UTF-8") << QByteArray("// gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\nint x;\n");
-    QTest::newRow("Latin-1") << QByteArray("// gr\xFC\xDF \xA4\nint x;\n");
-    QTest::newRow("every byte from 0x80") << [] {
+    const QByteArray everyHighByte = [] {
         QByteArray bytes;
         for (int c = 0x80; c <= 0xFF; ++c)
             bytes += char(c);
         return bytes;
     }();
+    // A UTF-8 document whose bytes are no UTF-8 keeps every byte all the same.
+    for (int codePage : { 0, 65001 }) {
+        QTest::addRow("code page %d, UTF-8", codePage)
+            << codePage << QByteArray("// gr\xC3\xBC\xC3\x9F \xE2\x82\xAC\nint x;\n");
+        QTest::addRow("code page %d, Latin-1", codePage)
+            << codePage << QByteArray("// gr\xFC\xDF \xA4\nint x;\n");
+        QTest::addRow("code page %d, every byte from 0x80", codePage) << codePage << everyHighByte;
+    }
 }
 
 void tst_PluginCommands::bytesHandedOverOneToOne()
 {
+    QFETCH(int, codePage);
     QFETCH(QByteArray, text);
+    mainView->codePage = codePage;
     setMainText(text);
     command(1);
     QByteArray expected = "> " + text;
@@ -434,6 +462,80 @@ void tst_PluginCommands::nulBytes()
     if (reported)
         QVERIFY2(reports->reports().constFirst().contains(QLatin1String("NUL")),
             qPrintable(reports->reports().constFirst()));
+    // Through the window's own dialog, so that one repeat rule sees every report.
+    QCOMPARE(parameterWindow()->findChildren<QErrorMessage *>().size(), 1);
+}
+
+void tst_PluginCommands::severalSelectionsLeftAlone_data()
+{
+    QTest::addColumn<bool>("modern");
+    QTest::addColumn<bool>("rectangle");
+    for (bool modern : { false, true }) {
+        for (bool rectangle : { true, false })
+            QTest::addRow(
+                "%s, %s", conventionName(modern), rectangle ? "rectangle" : "two selections")
+                << modern << rectangle;
+    }
+}
+
+void tst_PluginCommands::severalSelectionsLeftAlone()
+{
+    QFETCH(bool, modern);
+    QFETCH(bool, rectangle);
+    const QByteArray text = "int x;\nint y;\nint z;\n";
+    mainView->modern = modern;
+    setMainText(text);
+    // Columns 4 to 5 of the three lines, or two separate words.
+    if (rectangle)
+        mainView->selectRectangle({ { 4, 5 }, { 11, 12 }, { 18, 19 } });
+    else
+        mainView->selectSeveral({ { 0, 3 }, { 7, 10 } });
+    command(1);
+
+    QCOMPARE(mainText(), text);
+    for (UINT message : { SCI_SETTEXT, SCI_REPLACESEL, SCI_SETSEL, SCI_GOTOLINE })
+        QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), message), 0);
+    QCOMPARE(reports->reports().size(), 1);
+    QVERIFY2(reports->reports().constFirst().contains(QLatin1String("rectangular or made of "
+                                                                    "several parts")),
+        qPrintable(reports->reports().constFirst()));
+}
+
+void tst_PluginCommands::unchangedResultLeavesTheEditorAlone_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("whole document") << 3 << 3;
+    QTest::newRow("selection") << 7 << 14;
+}
+
+void tst_PluginCommands::unchangedResultLeavesTheEditorAlone()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    // An indenter that cannot be started hands the text back as it was.
+    const QString tool
+        = PluginTestSupport::applicationIndentersDirectory() + QStringLiteral("/fakeindent.sh");
+    const QFileDevice::Permissions permissions = QFile::permissions(tool);
+    QVERIFY(QFile::setPermissions(tool,
+        permissions
+            & ~(QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup
+                | QFileDevice::ExeOther)));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(tool, permissions); });
+
+    const QByteArray text = "int x;\nint y;\n";
+    setMainText(text);
+    mainView->select(end, start);
+    command(1);
+
+    QCOMPARE(mainText(), text);
+    QCOMPARE(mainView->anchor, std::size_t(end));
+    QCOMPARE(mainView->caret, std::size_t(start));
+    for (UINT message : { SCI_SETTEXT, SCI_REPLACESEL, SCI_SETSEL, SCI_GOTOLINE })
+        QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), message), 0);
+    QCOMPARE(reports->reports().size(), 1);
+    QVERIFY2(reports->reports().constFirst().startsWith(QLatin1String("Error calling Indenter")),
+        qPrintable(reports->reports().constFirst()));
 }
 
 void tst_PluginCommands::onlyTheMainViewIsUsed()

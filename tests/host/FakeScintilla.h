@@ -26,13 +26,35 @@ public:
     FakeScintilla(const FakeScintilla &) = delete;
     FakeScintilla &operator=(const FakeScintilla &) = delete;
 
+    struct Range {
+        std::size_t start;
+        std::size_t end;
+    };
+
     HWND handle() const { return window; }
     std::size_t selectionStart() const { return std::min(anchor, caret); }
     std::size_t selectionEnd() const { return std::max(anchor, caret); }
+    // One stream selection, the main one; any further ones are dropped.
     void select(std::size_t from, std::size_t to)
     {
         anchor = std::min(from, document.size());
         caret = std::min(to, document.size());
+        moreSelections.clear();
+        rectangular = false;
+    }
+    // Several selections: the first range is the main one, which the position
+    // queries answer; they are copied one after the other.
+    void selectSeveral(const std::vector<Range> &ranges)
+    {
+        select(ranges.front().start, ranges.front().end);
+        moreSelections.assign(ranges.begin() + 1, ranges.end());
+    }
+    // A rectangle, one range per line: the position queries answer its corners,
+    // and it is copied line by line, each line ended.
+    void selectRectangle(const std::vector<Range> &lines)
+    {
+        selectSeveral(lines);
+        rectangular = true;
     }
     std::size_t lineStart(long line) const
     {
@@ -47,6 +69,7 @@ public:
     }
 
     std::string document;
+    int codePage = 0;
     std::size_t anchor = 0;
     std::size_t caret = 0;
     long firstVisibleLine = 0;
@@ -56,6 +79,36 @@ public:
     long lastGotoLine = -1;
 
 private:
+    std::vector<Range> moreSelections;
+    bool rectangular = false;
+
+    std::size_t queriedStart() const
+    {
+        std::size_t start = selectionStart();
+        if (rectangular)
+            for (const Range &range : moreSelections)
+                start = std::min(start, range.start);
+        return start;
+    }
+    std::size_t queriedEnd() const
+    {
+        std::size_t end = selectionEnd();
+        if (rectangular)
+            for (const Range &range : moreSelections)
+                end = std::max(end, range.end);
+        return end;
+    }
+    std::string selectedText() const
+    {
+        const auto piece = [this](std::size_t start, std::size_t end) {
+            return document.substr(start, end - start) + (rectangular ? "\n" : "");
+        };
+        std::string text = piece(selectionStart(), selectionEnd());
+        for (const Range &range : moreSelections)
+            text += piece(range.start, range.end);
+        return text;
+    }
+
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     {
         messages.push_back(message);
@@ -64,7 +117,7 @@ private:
         switch (message) {
         case SCI_GETSELTEXT: {
             // As Scintilla prepares a selection for the clipboard, NULs become blanks.
-            std::string text = document.substr(selectionStart(), selectionEnd() - selectionStart());
+            std::string text = selectedText();
             std::replace(text.begin(), text.end(), '\0', ' ');
             if (lParam)
                 std::memcpy(reinterpret_cast<char *>(lParam), text.c_str(), text.size() + 1);
@@ -90,21 +143,27 @@ private:
             return linesOnScreen;
         case SCI_SETTEXT:
             document = reinterpret_cast<const char *>(lParam);
-            anchor = caret = 0;
+            select(0, 0);
             return 0;
         case SCI_GOTOLINE:
             lastGotoLine = static_cast<long>(wParam);
-            anchor = caret = lineStart(lastGotoLine);
+            select(lineStart(lastGotoLine), lineStart(lastGotoLine));
             return 0;
         case SCI_GETSELECTIONSTART:
-            return static_cast<LRESULT>(selectionStart());
+            return static_cast<LRESULT>(queriedStart());
         case SCI_GETSELECTIONEND:
-            return static_cast<LRESULT>(selectionEnd());
+            return static_cast<LRESULT>(queriedEnd());
+        case SCI_GETSELECTIONS:
+            return static_cast<LRESULT>(1 + moreSelections.size());
+        case SCI_SELECTIONISRECTANGLE:
+            return rectangular ? 1 : 0;
+        case SCI_GETCODEPAGE:
+            return codePage;
         case SCI_REPLACESEL: {
             const char *text = reinterpret_cast<const char *>(lParam);
             const std::size_t start = selectionStart();
             document.replace(start, selectionEnd() - start, text);
-            anchor = caret = start + std::strlen(text);
+            select(start + std::strlen(text), start + std::strlen(text));
             return 0;
         }
         case SCI_SETSEL:

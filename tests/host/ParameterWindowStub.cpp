@@ -18,8 +18,9 @@ bool ParameterWindow::isVisible()
 void ParameterWindow::show() { }
 void ParameterWindow::hide() { }
 void ParameterWindow::setParametersChangedHook(Hook) { }
-std::string ParameterWindow::format(std::string_view bytes)
+std::string ParameterWindow::format(std::string_view bytes, int)
 {
     return std::string(bytes);
 }
 void ParameterWindow::reportNulByte(std::size_t) { }
+void ParameterWindow::reportSelectionNotSingle() { }

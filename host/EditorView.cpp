@@ -23,7 +23,12 @@ static_assert(SCI_LINESONSCREEN == QsciScintillaBase::SCI_LINESONSCREEN);
 EditorView::EditorView(bool modernLengths, QWidget *parent)
     : QsciScintilla(parent), answerModern(modernLengths)
 {
+    // Notepad++ opens a file as UTF-8 unless told it is ANSI; the host window
+    // switches the latter with --ansi.
     setUtf8(true);
+    // Several selections (Ctrl and the mouse) besides the rectangle (Alt+Shift
+    // and the arrows), as Notepad++ offers them.
+    SendScintilla(SCI_SETMULTIPLESELECTION, 1ul);
     setMarginLineNumbers(0, true);
     setMarginWidth(0, QStringLiteral("00000"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

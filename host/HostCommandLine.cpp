@@ -44,6 +44,8 @@ HostCommandLine parseHostCommandLine(const QStringList &arguments)
             return result;
         } else if (argument == QLatin1String("--modern-scintilla")) {
             result.modernScintilla = true;
+        } else if (argument == QLatin1String("--ansi")) {
+            result.ansi = true;
         } else if (argument == QLatin1String("--format")
             || argument == QLatin1String("--selection")) {
             if (i + 1 >= arguments.size())
@@ -89,8 +91,8 @@ HostCommandLine parseHostCommandLine(const QStringList &arguments)
 QString hostUsage()
 {
     return QStringLiteral(
-        "Usage: quenfold-host [--modern-scintilla] [FILE]\n"
-        "       quenfold-host [--modern-scintilla] --format FILE [--selection START:END]\n"
+        "Usage: quenfold-host [--modern-scintilla] [--ansi] [FILE]\n"
+        "       quenfold-host [--modern-scintilla] [--ansi] --format FILE [--selection START:END]\n"
         "\n"
         "A small Notepad++-like editor that loads the plugins under plugins/<Name>/ of its\n"
         "own directory.\n"
@@ -101,6 +103,8 @@ QString hostUsage()
         "  --selection START:END  With --format: select bytes START to END first.\n"
         "  --modern-scintilla     Answer length queries as Scintilla 5.1.5 and later do\n"
         "                         (without the terminating NUL).\n"
+        "  --ansi                 Open documents in the ANSI code page (0) instead of UTF-8\n"
+        "                         (65001), as Notepad++ does for an ANSI file.\n"
         "\n"
         "Exit status of --format: 0 done, 3 done with at least one report, 2 usage error,\n"
         "unreadable or unwritable FILE, or no plugin offering \"&Indent text\".\n");

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // What quenfold-host was asked to do:
-//   quenfold-host [--modern-scintilla] [FILE]
-//   quenfold-host [--modern-scintilla] --format FILE [--selection START:END]
+//   quenfold-host [--modern-scintilla] [--ansi] [FILE]
+//   quenfold-host [--modern-scintilla] [--ansi] --format FILE [--selection START:END]
 struct HostCommandLine {
     enum class Mode { Interactive, Format, Help, UsageError };
 
@@ -15,6 +15,7 @@ struct HostCommandLine {
     qint64 selectionStart = 0;
     qint64 selectionEnd = 0;
     bool modernScintilla = false;
+    bool ansi = false; // documents in the ANSI code page instead of UTF-8
     QString error; // for UsageError
 };
 

@@ -42,6 +42,8 @@ HostWindow::HostWindow(const HostOptions &hostOptions, QWidget *parent)
     secondEditor = new EditorView(options.modernScintilla, splitter);
     secondEditor->setObjectName(QStringLiteral("secondView"));
     secondEditor->hide();
+    for (EditorView *view : { mainEditor, secondEditor })
+        view->setUtf8(!options.ansi);
     lastFocused = mainEditor;
     for (EditorView *view : { mainEditor, secondEditor }) {
         connect(view, &EditorView::focusReceived, this, [this, view] {

@@ -15,6 +15,7 @@ struct HostOptions {
     QString pluginsDirectory; // holds plugins/<Name>/<Name>.so
     QString pluginConfigDirectory; // the answer to NPPM_GETPLUGINSCONFIGDIR
     bool modernScintilla = false;
+    bool ansi = false; // documents in the ANSI code page, else UTF-8
 
     // The layout of a Notepad++ installation in applicationDirectory.
     static HostOptions forApplicationDirectory(

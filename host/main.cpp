@@ -64,8 +64,10 @@ int main(int argc, char *argv[])
         break;
     }
 
-    HostWindow host(HostOptions::forApplicationDirectory(
-        QCoreApplication::applicationDirPath(), commandLine.modernScintilla));
+    HostOptions options = HostOptions::forApplicationDirectory(
+        QCoreApplication::applicationDirPath(), commandLine.modernScintilla);
+    options.ansi = commandLine.ansi;
+    HostWindow host(options);
     host.loadPlugins();
 
     if (commandLine.mode == HostCommandLine::Mode::Format) {

@@ -50,6 +50,9 @@ void tst_HostCommandLine::parse_data()
     QTest::newRow("file named like an option after --")
         << QStringList { QStringLiteral("--"), QStringLiteral("--format") } << Mode::Interactive
         << QStringLiteral("--format") << false << 0ll << 0ll << false;
+    QTest::newRow("ANSI documents")
+        << QStringList { QStringLiteral("--format"), file, QStringLiteral("--ansi") }
+        << Mode::Format << file << false << 0ll << 0ll << false;
     QTest::newRow("help") << QStringList { QStringLiteral("--help") } << Mode::Help << QString()
                           << false << 0ll << 0ll << false;
 
@@ -95,6 +98,7 @@ void tst_HostCommandLine::parse()
     QCOMPARE(parsed.selectionStart, start);
     QCOMPARE(parsed.selectionEnd, end);
     QCOMPARE(parsed.modernScintilla, modern);
+    QCOMPARE(parsed.ansi, arguments.contains(QStringLiteral("--ansi")));
 }
 
 void tst_HostCommandLine::batchModeIsSeenBeforeQtStarts_data()

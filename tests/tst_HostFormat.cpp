@@ -22,6 +22,8 @@ private slots:
     void selection();
     void bytesHandedOverOneToOne_data();
     void bytesHandedOverOneToOne();
+    void indenterSeesTheCharacters_data();
+    void indenterSeesTheCharacters();
     void failingIndenterLeavesFileUnchanged();
     void nulBytes_data();
     void nulBytes();
@@ -236,6 +238,34 @@ void tst_HostFormat::selection()
     QCOMPARE(copy.documentBytes(), expected);
     if (!selectedAfter.isEmpty())
         QCOMPARE(run.selection, selectedAfter);
+}
+
+void tst_HostFormat::indenterSeesTheCharacters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("given"); // the bytes the indenter read, in hex
+
+    const QByteArray cafe = "caf\xC3\xA9\n";
+    QTest::newRow("UTF-8 document: its own bytes")
+        << cafe << QStringList() << QByteArray("636166c3a90a");
+    QTest::newRow("ANSI document: each byte a character")
+        << cafe << QStringList { QStringLiteral("--ansi") } << QByteArray("636166c383c2a90a");
+    QTest::newRow("UTF-8 document that is no UTF-8: each byte a character")
+        << QByteArray("caf\xE9\n") << QStringList() << QByteArray("636166c3a90a");
+}
+
+void tst_HostFormat::indenterSeesTheCharacters()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, given);
+
+    DistCopy copy({ QStringLiteral("bytes") });
+    QVERIFY(copy.isValid());
+    const Run run = copy.format(text, options);
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QCOMPARE(copy.documentBytes(), given);
 }
 
 void tst_HostFormat::bytesHandedOverOneToOne_data()

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -339,13 +340,23 @@ private slots:
         QVERIFY(QFile::exists(spaced + QStringLiteral("/started.marker")));
     }
 
+    // Bounds around the 2-second probe limit, wide enough for a loaded machine.
+    static void checkProbeTime(qint64 milliseconds)
+    {
+        QVERIFY2(milliseconds >= 1900 && milliseconds < 5000,
+            qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
+    }
+
     // The slow cases, which need the real 2-second limit, in one place.
     void probesThatDoNotFinish()
     {
         {
             Fixture f;
             f.addIndenters({ executable(toolName, QStringLiteral("sleeper.sh")) });
+            QElapsedTimer clock;
+            clock.start();
             QVERIFY(f.resolve(toolName));
+            checkProbeTime(clock.elapsed());
             QCOMPARE(f.access.indenterCallString(),
                 QStringLiteral("\"%1/%2\"").arg(f.directory(), toolName));
             const qint64 probePid
@@ -363,7 +374,10 @@ private slots:
             f.addIndenters({ plain(toolName + QStringLiteral(".exe"), "MZ") });
             f.setSearchPath(
                 { executable(QStringLiteral("wine"), QStringLiteral("hanging-wine")) }, true);
+            QElapsedTimer clock;
+            clock.start();
             QVERIFY(!f.resolve(toolName));
+            checkProbeTime(clock.elapsed());
             QVERIFY(f.access.indenterCallString().isEmpty());
             QCOMPARE(f.access.indenterFileSuffix(), QStringLiteral(".exe"));
             QCOMPARE(f.recorder.reports(), QStringList { wineNotInstalled() });

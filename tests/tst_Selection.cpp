@@ -467,6 +467,10 @@ void tst_Selection::switchLeavesTheToolBoxQuiet()
     QVERIFY(waitCursorAtHook);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!pageTitles(access.toolBox()).contains(QStringLiteral("dummyText")));
+    // The placeholder, taken out once the redraw is connected again, draws the
+    // new pages exactly once.
+    QCOMPARE(resizesSeen, 2);
+    QCOMPARE(access.toolBox()->currentIndex(), 0);
 
     // Reconnected afterwards.
     resizesSeen = 0;

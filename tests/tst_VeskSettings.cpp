@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // QtCore's hook for watching every signal emission, also of signals that
 // nothing is connected to (the same one QTest's -vs option uses).
 struct QSignalSpyCallbackSet {
@@ -356,21 +358,27 @@ void tst_VeskSettings::translationCodesWithoutDirectory()
 void tst_VeskSettings::language_data()
 {
     QTest::addColumn<QByteArray>("fileContent");
+    QTest::addColumn<QStringList>("moreFiles");
     QTest::addColumn<int>("expected");
-    QTest::newRow("no key") << QByteArray() << -1;
-    QTest::newRow("en") << QByteArray("[Quenfold]\nlanguage=en\n") << 0;
-    QTest::newRow("found file") << QByteArray("[Quenfold]\nlanguage=ja\n") << 2;
-    QTest::newRow("no such file") << QByteArray("[Quenfold]\nlanguage=zz\n") << -1;
+    QTest::newRow("no key") << QByteArray() << QStringList() << -1;
+    QTest::newRow("en") << QByteArray("[Quenfold]\nlanguage=en\n") << QStringList() << 0;
+    QTest::newRow("found file") << QByteArray("[Quenfold]\nlanguage=ja\n") << QStringList() << 2;
+    QTest::newRow("no such file") << QByteArray("[Quenfold]\nlanguage=zz\n") << QStringList() << -1;
+    // "en" is listed first and again for its own file: the first place counts.
+    QTest::newRow("en with a file of its own")
+        << QByteArray("[Quenfold]\nlanguage=en\n") << QStringList { u"quenfold_en.qm"_s } << 0;
 }
 
 void tst_VeskSettings::language()
 {
     QFETCH(QByteArray, fileContent);
+    QFETCH(QStringList, moreFiles);
     QFETCH(int, expected);
     const QString translations = globalDir.path() + QStringLiteral("/translations");
     QVERIFY(QDir().mkpath(translations));
-    for (const char *name : { "quenfold_de.qm", "quenfold_ja.qm" }) {
-        QFile file(translations + QLatin1Char('/') + QLatin1String(name));
+    for (const QString &name :
+        QStringList { u"quenfold_de.qm"_s, u"quenfold_ja.qm"_s } + moreFiles) {
+        QFile file(translations + QLatin1Char('/') + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     if (!fileContent.isEmpty())

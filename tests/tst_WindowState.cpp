@@ -21,8 +21,18 @@ void secondHook()
 }
 } // namespace
 
-class tst_WindowState : public QObject
-{
+class ResizeCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+class tst_WindowState : public QObject {
     Q_OBJECT
 
 private slots:
@@ -61,12 +71,12 @@ private slots:
 
         handler.setParametersChangedHook(firstHook);
         access.handleChangedIndenterSettings();
-        QCOMPARE(events, QStringList{QStringLiteral("first")});
+        QCOMPARE(events, QStringList { QStringLiteral("first") });
         QCOMPARE(signalCountAtHook, 2); // the signal came first
 
         handler.setParametersChangedHook(secondHook); // replaces
         access.handleChangedIndenterSettings();
-        QCOMPARE(events, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+        QCOMPARE(events, QStringList({ QStringLiteral("first"), QStringLiteral("second") }));
 
         handler.setParametersChangedHook(nullptr); // removes
         access.handleChangedIndenterSettings();
@@ -80,15 +90,27 @@ private slots:
         TestTree tree;
         IndentHandler handler(0);
         IndentHandlerTestAccess access(handler);
+        ResizeCounter resizes;
+        handler.installEventFilter(&resizes);
         handler.setGeometry(10, 20, 300, 200);
-        const QRect hiddenGeometry = handler.geometry();
-        access.updateDrawing();
-        QCOMPARE(handler.geometry(), hiddenGeometry);
 
+        // A hidden window is not resized at all: once shown, it would lay
+        // everything out for nothing (and hold back a resize for its next show).
         handler.show();
         QVERIFY(QTest::qWaitForWindowExposed(&handler));
+        handler.hide();
+        QCoreApplication::processEvents();
+        resizes.count = 0;
+        access.updateDrawing();
+        handler.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&handler));
+        QCoreApplication::processEvents();
+        QCOMPARE(resizes.count, 0);
+
+        // Shown, it is resized and put back, so every page lays itself out.
         const QRect shownGeometry = handler.geometry();
         access.updateDrawing();
+        QCOMPARE(resizes.count, 2);
         QCOMPARE(handler.geometry(), shownGeometry);
     }
 };

@@ -14,6 +14,8 @@ stage="$out/zip-root"
 zip="$out/Quenfold_NPP-x64.zip"
 objdump=x86_64-w64-mingw32-objdump
 
+[ -d "$shared" ] || { echo "build-windows: $shared (the Windows Qt and test bed) is missing" >&2; exit 1; }
+
 # The Qt tree is unpacked once per tarball: a changed tarball is unpacked anew.
 mkdir -p "$out"
 tarball="$shared/qt6-mingw-6.4.2.tar.xz"

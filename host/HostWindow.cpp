@@ -119,6 +119,18 @@ LRESULT HostWindow::handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam
         buffer[directory.size()] = L'\0';
         return TRUE;
     }
+    if (message == NPPM_GETEXTPART) {
+        // As Notepad++: the current view's document, dot included.
+        auto *buffer = reinterpret_cast<WCHAR *>(lParam);
+        const QString suffix = QFileInfo(currentView()->filePath()).suffix();
+        const std::wstring extension
+            = suffix.isEmpty() ? std::wstring() : (QLatin1Char('.') + suffix).toStdWString();
+        if (!buffer || extension.size() + 1 > wParam)
+            return FALSE;
+        std::copy(extension.begin(), extension.end(), buffer);
+        buffer[extension.size()] = L'\0';
+        return TRUE;
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -30,6 +31,24 @@ void printReports(QtMsgType type, const QMessageLogContext &context, const QStri
         defaultHandler(type, context, message);
 }
 
+// The exit status for the usage or a usage error; -1 when there is work to do.
+int answeredWithoutApplication(const HostCommandLine &commandLine)
+{
+    switch (commandLine.mode) {
+    case HostCommandLine::Mode::Help:
+        std::fputs(qPrintable(hostUsage()), stdout);
+        return hostExitSuccess;
+    case HostCommandLine::Mode::UsageError:
+        std::fprintf(stderr, "quenfold-host: %s\n%s", qPrintable(commandLine.error),
+            qPrintable(hostUsage()));
+        return hostExitUsage;
+    case HostCommandLine::Mode::Interactive:
+    case HostCommandLine::Mode::Format:
+        break;
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -45,24 +64,28 @@ int main(int argc, char *argv[])
         defaultHandler = qInstallMessageHandler(printReports);
     }
 
+    // The usage needs no display: answered before Qt looks for one, unless
+    // Qt's own options (one dash) are among the arguments, which Qt removes.
+    const bool qtOptionsGiven
+        = std::any_of(rawArguments.cbegin(), rawArguments.cend(), [](const QString &argument) {
+              return argument.startsWith(QLatin1Char('-'))
+                  && !argument.startsWith(QLatin1String("--"));
+          });
+    if (!qtOptionsGiven) {
+        const int status = answeredWithoutApplication(parseHostCommandLine(rawArguments));
+        if (status >= 0)
+            return status;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenfold-host"));
     if (batch)
         QLoggingCategory::setFilterRules(QStringLiteral("quenfold.report.warning=true"));
 
     const HostCommandLine commandLine = parseHostCommandLine(QApplication::arguments().mid(1));
-    switch (commandLine.mode) {
-    case HostCommandLine::Mode::Help:
-        std::fputs(qPrintable(hostUsage()), stdout);
-        return hostExitSuccess;
-    case HostCommandLine::Mode::UsageError:
-        std::fprintf(stderr, "quenfold-host: %s\n%s", qPrintable(commandLine.error),
-            qPrintable(hostUsage()));
-        return hostExitUsage;
-    case HostCommandLine::Mode::Interactive:
-    case HostCommandLine::Mode::Format:
-        break;
-    }
+    const int usageStatus = answeredWithoutApplication(commandLine);
+    if (usageStatus >= 0)
+        return usageStatus;
 
     HostOptions options = HostOptions::forApplicationDirectory(
         QCoreApplication::applicationDirPath(), commandLine.modernScintilla);

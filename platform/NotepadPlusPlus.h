@@ -38,6 +38,10 @@ constexpr UINT NPPMSG = WM_USER + 1000;
 // wParam: buffer size in characters; lParam: WCHAR buffer for the host's
 // plugin configuration directory.
 constexpr UINT NPPM_GETPLUGINSCONFIGDIR = NPPMSG + 46;
+constexpr UINT RUNCOMMAND_USER = WM_USER + 3000;
+// wParam: buffer size in characters; lParam: WCHAR buffer for the current
+// document's extension, dot included ("" for a file without one).
+constexpr UINT NPPM_GETEXTPART = RUNCOMMAND_USER + 5;
 
 // The host's notification record; the plugin reads only its leading header,
 // whose code says what happened.

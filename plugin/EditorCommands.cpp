@@ -38,11 +38,22 @@ void setMenuEntryChecked(int position, bool checked)
         MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+// The current document's extension, dot included; empty when the host has none.
+std::wstring documentExtension()
+{
+    WCHAR extension[MAX_PATH] {};
+    if (!SendMessageW(pluginState().nppData._nppHandle, NPPM_GETEXTPART, MAX_PATH,
+            reinterpret_cast<LPARAM>(extension)))
+        return std::wstring();
+    extension[MAX_PATH - 1] = L'\0';
+    return std::wstring(extension);
+}
+
 // What Scintilla receives is NUL-terminated, so a NUL in the result ends it.
 std::string formatted(std::string_view text)
 {
     const auto codePage = static_cast<int>(sendToMainView(SCI_GETCODEPAGE));
-    std::string result = ParameterWindow::format(text, codePage);
+    std::string result = ParameterWindow::format(text, codePage, documentExtension());
     result.resize(std::min(result.size(), result.find('\0')));
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ParameterWindow.h"
 
+#include "DocumentExtension.h"
 #include "EditorText.h"
 #include "IndentHandler.h"
 
@@ -138,14 +139,16 @@ void ParameterWindow::setParametersChangedHook(Hook hook)
         parameterWindow->setParametersChangedHook(hook);
 }
 
-std::string ParameterWindow::format(std::string_view bytes, int codePage)
+std::string ParameterWindow::format(
+    std::string_view bytes, int codePage, const std::wstring &hostExtension)
 {
     if (!parameterWindow)
         return std::string(bytes);
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const EditorText::Encoding encoding = EditorText::encodingOf(view, codePage);
     const QByteArray result = EditorText::encoded(
-        parameterWindow->runIndenter(EditorText::decoded(view, encoding), QStringLiteral("cpp")),
+        parameterWindow->runIndenter(EditorText::decoded(view, encoding),
+            DocumentExtension::forIndenter(QString::fromStdWString(hostExtension))),
         encoding);
     return std::string(result.constData(), static_cast<std::size_t>(result.size()));
 }

@@ -31,9 +31,10 @@ void setParametersChangedHook(Hook hook);
 // The editor's 8-bit text formatted by the selected indenter. A document of the
 // UTF-8 code page whose bytes are UTF-8 is handed over as UTF-8 and the result
 // taken back so; otherwise bytes become characters one to one (Latin-1) and
-// back, characters beyond U+00FF become "?". Without a window the text comes
+// back, characters beyond U+00FF become "?". hostExtension is the document's,
+// as the host names it (".java", or empty). Without a window the text comes
 // back unchanged.
-std::string format(std::string_view bytes, int codePage);
+std::string format(std::string_view bytes, int codePage, const std::wstring &hostExtension);
 
 // Tell the user, through the window's error dialog, why the text was left alone.
 void reportNulByte(std::size_t position);

@@ -36,12 +36,17 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void noDisplayNeeded();
+    void documentExtension_data();
+    void documentExtension();
+    void usageWithoutDisplay_data();
+    void usageWithoutDisplay();
 };
 
 namespace {
 
 struct Run {
     int exitCode = -1;
+    QByteArray output;
     QByteArray errors;
     QStringList reports;
     QString selection; // "START:END" after formatting
@@ -104,6 +109,7 @@ public:
             return result;
         }
         result.exitCode = process.exitCode();
+        result.output = process.readAllStandardOutput();
         result.errors = process.readAllStandardError();
         static const QRegularExpression selectionLine(
             QStringLiteral("^quenfold.host: selection after formatting: (\\d+:\\d+)$"));
@@ -494,6 +500,64 @@ void tst_HostFormat::noDisplayNeeded()
     const Run run = copy.run({ QStringLiteral("--format"), copy.document() }, environment);
     QVERIFY2(run.exitCode == 0, run.errors.constData());
     QCOMPARE(copy.documentBytes(), QByteArray("> int x;\n"));
+}
+
+void tst_HostFormat::documentExtension_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QByteArray>("inputFile");
+
+    QTest::newRow("java") << QStringLiteral("Main.java") << QByteArray("quenfoldin.java\n");
+    QTest::newRow("python") << QStringLiteral("tool.py") << QByteArray("quenfoldin.py\n");
+    QTest::newRow("last suffix") << QStringLiteral("page.tpl.html")
+                                 << QByteArray("quenfoldin.html\n");
+    QTest::newRow("none") << QStringLiteral("Makefile") << QByteArray("quenfoldin.cpp\n");
+    QTest::newRow("blank in suffix")
+        << QStringLiteral("odd.c pp") << QByteArray("quenfoldin.cpp\n");
+    QTest::newRow("quote in suffix")
+        << QStringLiteral("odd.c\"x") << QByteArray("quenfoldin.cpp\n");
+}
+
+// The indenter gets the document's own extension, "cpp" when it has none.
+void tst_HostFormat::documentExtension()
+{
+    QFETCH(QString, document);
+    QFETCH(QByteArray, inputFile);
+
+    DistCopy copy({ QStringLiteral("filename") });
+    QVERIFY(copy.isValid());
+    const QString path = copy.path(document);
+    PluginTestSupport::writeFile(path, "text\n");
+    const Run run = copy.run({ QStringLiteral("--format"), path });
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QCOMPARE(PluginTestSupport::readFile(path), inputFile);
+}
+
+void tst_HostFormat::usageWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0;
+    QTest::newRow("unknown option") << QStringList { QStringLiteral("--frobnicate") } << 2;
+    QTest::newRow("two files") << QStringList { QStringLiteral("a"), QStringLiteral("b") } << 2;
+}
+
+// The usage is printed, not a complaint about a missing display.
+void tst_HostFormat::usageWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+
+    DistCopy copy({ QStringLiteral("fake") });
+    QVERIFY(copy.isValid());
+    QProcessEnvironment environment = copy.environment();
+    for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
+        environment.remove(QString::fromLatin1(name));
+    const Run run = copy.run(arguments, environment);
+    QVERIFY2(run.exitCode == exitCode, run.errors.constData());
+    const QByteArray usage = exitCode == 0 ? run.output : run.errors;
+    QVERIFY2(usage.contains("Usage: quenfold-host"), usage.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_HostFormat)

@@ -65,16 +65,6 @@ OPEN_RANGES = {
     "debug_timeout": (0, INT_MAX),
 }
 
-# The host always hands the tool a file named *.cpp, so the language is chosen
-# by mapping that extension; left disabled, uncrustify parses C++.
-LANGUAGES = [
-    ("C", "C"), ("CPP", "C++"), ("D", "D"), ("CS", "C#"), ("JAVA", "Java"),
-    ("PAWN", "Pawn"), ("OC", "Objective-C"), ("OC+", "Objective-C++"), ("VALA", "Vala"),
-]
-LANGUAGE_SECTION = "file_ext (language)"
-LANGUAGE_DESCRIPTION = ("Language the code is parsed as. The text is handed over in a file "
-                        "named *.cpp, which uncrustify otherwise reads as C++.")
-
 # Our own short descriptions, one per option.
 DESCRIPTIONS = {
     # General options
@@ -890,7 +880,7 @@ def check_against_tool(rows):
 
 
 def section(lines, name, category, description, keys):
-    if name not in DESCRIPTIONS and name != LANGUAGE_SECTION:
+    if name not in DESCRIPTIONS:
         sys.exit("no description for " + name)
     if description.startswith('"') or "\n" in description:
         sys.exit("description of %s would not survive the file format" % name)
@@ -908,18 +898,13 @@ def generate(rows):
     for key, value in HEADER:
         lines.append("%s=%s" % (key, "|".join(titles) if value is None else value))
 
-    codes = [c for c, _ in LANGUAGES]
-    section(lines, LANGUAGE_SECTION, 0, LANGUAGE_DESCRIPTION, [
-        ("EditorType", "multiple"),
-        ("Choices", quoted("|".join(" file_ext %s .cpp" % c for c in codes))),
-        ("ChoicesReadable", "|".join("Language: %s" % r for _, r in LANGUAGES)),
-        ("ValueDefault", str(codes.index("CPP"))),
-        ("Enabled", "false"),
-    ])
-
     for row in rows:
         name, kind, default = row["name"], row["kind"], row["default"]
         category = index[row["section"]]
+        # The tool lists a few spacing options among its general ones; the user
+        # looks for them with the other spacing options.
+        if name.startswith("sp_") and row["section"] == SECTIONS[0][0]:
+            category = index["Spacing options"]
         text = DESCRIPTIONS[name]
         if kind == "bool":
             keys = [("EditorType", "boolean"),

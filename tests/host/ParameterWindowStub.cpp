@@ -18,7 +18,7 @@ bool ParameterWindow::isVisible()
 void ParameterWindow::show() { }
 void ParameterWindow::hide() { }
 void ParameterWindow::setParametersChangedHook(Hook) { }
-std::string ParameterWindow::format(std::string_view bytes, int)
+std::string ParameterWindow::format(std::string_view bytes, int, const std::wstring &)
 {
     return std::string(bytes);
 }

@@ -200,15 +200,23 @@ QString callErrorReport(const RunResult &run, const QString &commandLine)
         + QStringLiteral("</pre></html></body>");
 }
 
+// Outside <pre> rich text runs lines together; the output's own breaks are kept.
+QString escapedOutputLines(const QByteArray &output)
+{
+    QString text = IndentHandler::escapeHtml(QString::fromLatin1(output));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return text;
+}
+
 QString exitCodeReport(const RunResult &run, const QString &commandLine)
 {
     return IndentHandler::tr("<b>Indenter returned with exit code:</b> ")
         + QString::number(run.exitCode) + QStringLiteral("<br>")
         + IndentHandler::tr("<b>Indent console output was:</b> ") + QStringLiteral("<br>")
-        + QStringLiteral("(STDOUT):")
-        + IndentHandler::escapeHtml(QString::fromLatin1(run.standardOutput))
+        + QStringLiteral("(STDOUT):") + escapedOutputLines(run.standardOutput)
         + QStringLiteral("<br>") + QStringLiteral("(STDERR):")
-        + IndentHandler::escapeHtml(QString::fromLatin1(run.standardError)) + QStringLiteral("<br>")
+        + escapedOutputLines(run.standardError) + QStringLiteral("<br>")
         + IndentHandler::tr("<br><b>Callstring was:</b> ") + IndentHandler::escapeHtml(commandLine)
         + QStringLiteral("</html></body>");
 }

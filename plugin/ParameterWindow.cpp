@@ -3,6 +3,7 @@
 #include "DocumentExtension.h"
 #include "EditorText.h"
 #include "IndentHandler.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,6 +55,39 @@ void installLogFile()
     if (!logFilePath.isEmpty())
         previousMessageHandler = qInstallMessageHandler(logToFile);
 }
+ParameterWindow::WindowGeometry storedGeometry;
+bool placed = false;
+
+#ifdef _WIN32
+QRect hostWindowGeometry()
+{
+    RECT rect {};
+    if (hostWindow && GetWindowRect(reinterpret_cast<HWND>(hostWindow), &rect))
+        return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    return QRect();
+}
+#endif
+
+// The last place and size when they still show on a screen, else the first
+// size over the host's editor window.
+void placeBeforeFirstShow()
+{
+    const QRect stored(
+        storedGeometry.left, storedGeometry.top, storedGeometry.width, storedGeometry.height);
+    const QRect restored
+        = WindowPlacement::restoredGeometry(stored, WindowPlacement::availableScreenGeometries());
+    if (restored.isValid()) {
+        parameterWindow->resize(restored.size());
+        parameterWindow->move(restored.topLeft());
+        return;
+    }
+    const QRect host = WindowPlacement::hostGeometry(parameterWindow);
+    const QRect placedRect = WindowPlacement::besideHost(WindowPlacement::parameterWindowSize, host,
+        WindowPlacement::availableScreenGeometry(host.center()));
+    parameterWindow->resize(placedRect.size());
+    parameterWindow->move(placedRect.topLeft());
+}
+
 } // namespace
 
 void ParameterWindow::attach(Hook windowClosedHook, const std::wstring &libraryDirectory)
@@ -73,15 +107,27 @@ void ParameterWindow::attach(Hook windowClosedHook, const std::wstring &libraryD
         return;
 
     parameterWindow = new IndentHandler(0, nullptr, nullptr);
-    parameterWindow->setWindowModality(Qt::ApplicationModal);
+    // Application modality covers only Qt's windows: in Notepad++ it leaves the
+    // editor free, but a host whose editor is a Qt window would be frozen while
+    // the window is shown. There it is a window beside the editor.
+    parameterWindow->setWindowModality(ownApplication ? Qt::ApplicationModal : Qt::NonModal);
     parameterWindow->setWindowTitle(QStringLiteral("Quenfold"));
     parameterWindow->setWindowIcon(QIcon(QStringLiteral(":/mainWindow/icon2.png")));
     parameterWindow->setParametersChangedHook(nullptr);
     parameterWindow->setWindowClosedHook(windowClosedHook);
+#ifdef _WIN32
+    // Notepad++'s window is no Qt window; reports are placed over it.
+    WindowPlacement::setHostGeometryProvider(&hostWindowGeometry);
+#endif
 }
 
 void ParameterWindow::destroyWindow()
 {
+    if (parameterWindow && placed)
+        storedGeometry = { parameterWindow->x(), parameterWindow->y(), parameterWindow->width(),
+            parameterWindow->height() };
+    placed = false;
+    WindowPlacement::setHostGeometryProvider(nullptr);
     delete parameterWindow;
     parameterWindow = nullptr;
 }
@@ -116,6 +162,10 @@ void ParameterWindow::show()
 {
     if (!parameterWindow)
         return;
+    if (!placed) {
+        placed = true;
+        placeBeforeFirstShow();
+    }
     parameterWindow->show();
 #ifdef _WIN32
     // A Qt window has no Win32 owner and would fall behind the host when the
@@ -175,4 +225,17 @@ void ParameterWindow::reportSelectionNotSingle()
             "\"Indent text\" works on one ordinary selection, or on the whole document when "
             "nothing is selected. The selection is rectangular or made of several parts, so "
             "nothing was indented."));
+}
+
+void ParameterWindow::setStoredGeometry(const WindowGeometry &geometry)
+{
+    storedGeometry = geometry;
+}
+
+ParameterWindow::WindowGeometry ParameterWindow::lastGeometry()
+{
+    if (parameterWindow && placed)
+        return { parameterWindow->x(), parameterWindow->y(), parameterWindow->width(),
+            parameterWindow->height() };
+    return storedGeometry;
 }

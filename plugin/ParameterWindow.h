@@ -36,6 +36,19 @@ void setParametersChangedHook(Hook hook);
 // back unchanged.
 std::string format(std::string_view bytes, int codePage, const std::wstring &hostExtension);
 
+// The window's place on screen: frame position and size of its inside.
+struct WindowGeometry {
+    int left = 0;
+    int top = 0;
+    int width = 0; // 0: none known
+    int height = 0;
+};
+// Where the window goes when it is first shown (from the plugin INI file); it
+// is used only when it still lies on a screen.
+void setStoredGeometry(const WindowGeometry &geometry);
+// The window's geometry when it was last shown, else the stored one.
+WindowGeometry lastGeometry();
+
 // Tell the user, through the window's error dialog, why the text was left alone.
 void reportNulByte(std::size_t position);
 void reportSelectionNotSingle();

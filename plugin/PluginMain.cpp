@@ -5,6 +5,7 @@
 #include "PluginState.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -12,6 +13,11 @@ const WCHAR pluginName[] = L"&Quenfold";
 const WCHAR pluginIniSection[] = L"Quenfold";
 const WCHAR value1Key[] = L"Value1";
 const WCHAR value2Key[] = L"Value2";
+// The parameter window's last place and size, beside the host's own two values.
+const WCHAR windowLeftKey[] = L"WindowLeft";
+const WCHAR windowTopKey[] = L"WindowTop";
+const WCHAR windowWidthKey[] = L"WindowWidth";
+const WCHAR windowHeightKey[] = L"WindowHeight";
 
 void setItemName(FuncItem &item, const WCHAR *name)
 {
@@ -67,6 +73,28 @@ void writePluginIni()
         pluginIniSection, value1Key, std::to_wstring(plugin.value1).c_str(), plugin.pluginIniPath);
     WritePrivateProfileStringW(
         pluginIniSection, value2Key, std::to_wstring(plugin.value2).c_str(), plugin.pluginIniPath);
+
+    // Only a window that was shown (now or in an earlier run) has a place to keep.
+    const ParameterWindow::WindowGeometry geometry = ParameterWindow::lastGeometry();
+    if (geometry.width <= 0 || geometry.height <= 0)
+        return;
+    const std::pair<const WCHAR *, int> entries[]
+        = { { windowLeftKey, geometry.left }, { windowTopKey, geometry.top },
+              { windowWidthKey, geometry.width }, { windowHeightKey, geometry.height } };
+    for (const auto &[key, value] : entries)
+        WritePrivateProfileStringW(
+            pluginIniSection, key, std::to_wstring(value).c_str(), plugin.pluginIniPath);
+}
+
+void readWindowGeometry()
+{
+    const PluginState &plugin = pluginState();
+    const auto read = [&plugin](const WCHAR *key) {
+        return static_cast<int>(
+            GetPrivateProfileIntW(pluginIniSection, key, 0, plugin.pluginIniPath));
+    };
+    ParameterWindow::setStoredGeometry(
+        { read(windowLeftKey), read(windowTopKey), read(windowWidthKey), read(windowHeightKey) });
 }
 
 #ifdef _WIN32
@@ -166,6 +194,7 @@ void setInfo(NppData notepadPlusData)
         pluginIniSection, value1Key, pluginIniDefaultValue, plugin.pluginIniPath));
     plugin.value2 = static_cast<int>(GetPrivateProfileIntW(
         pluginIniSection, value2Key, pluginIniDefaultValue, plugin.pluginIniPath));
+    readWindowGeometry();
 }
 
 const WCHAR *getName()

@@ -471,7 +471,7 @@ private slots:
             QStringLiteral("Indenter returned error: <b>Indenter returned with exit code:</b> 3<br>"
                            "<b>Indent console output was:</b> <br>"
                            "(STDOUT):exit3 says &lt;hello&gt; &amp; &quot;bye&quot;<br>"
-                           "(STDERR):exit3 complains<br>"
+                           "(STDERR):exit3 complains<br>about two lines<br>"
                            "<br><b>Callstring was:</b> ")
                 + IndentHandler::escapeHtml(commandLine) + QStringLiteral("</html></body>"));
         QVERIFY(reports.first().contains(QStringLiteral("--x=&lt;a&amp;b&gt;")));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,8 +45,15 @@ void tst_PluginAttach::processWithoutApplicationObject()
                    "formatted: > int x;\n"
                    "window check mark: set\n"
                    "application object after detach: no\n"));
-    QCOMPARE(PluginTestSupport::readFile(configDirectory + QStringLiteral("/Quenfold.ini")),
-        QByteArray("[Quenfold]\r\nValue1=200\r\nValue2=200\r\n"));
+    // The window was shown, so its place is kept beside the two values.
+    const QByteArray ini
+        = PluginTestSupport::readFile(configDirectory + QStringLiteral("/Quenfold.ini"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\[Quenfold\\]\r\nValue1=200\r\nValue2=200\r\n"
+                                               "WindowLeft=-?\\d+\r\nWindowTop=-?\\d+\r\n"
+                                               "WindowWidth=\\d+\r\nWindowHeight=\\d+\r\n$"))
+                 .match(QString::fromLatin1(ini))
+                 .hasMatch(),
+        ini.constData());
     // The window's destructor ran: it stored the indenter's parameters.
     QCOMPARE(PluginTestSupport::readFile(
                  application + QStringLiteral("/plugins/vesk/config/fakeindent.cfg")),

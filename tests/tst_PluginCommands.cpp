@@ -212,8 +212,12 @@ void tst_PluginCommands::cleanupTestCase()
     QCOMPARE(PluginTestSupport::readFile(PluginTestSupport::applicationSettingsDirectory()
                  + QStringLiteral("/fakeindent.cfg")),
         QByteArray("--plain "));
-    QCOMPARE(PluginTestSupport::readFile(iniPath),
-        QByteArray("[Quenfold]\r\nValue1=200\r\nValue2=200\r\n"));
+    // The window was shown: its last place and size follow the two values.
+    const QByteArray iniText = PluginTestSupport::readFile(iniPath);
+    QVERIFY2(iniText.startsWith("[Quenfold]\r\nValue1=200\r\nValue2=200\r\nWindowLeft="),
+        iniText.constData());
+    QVERIFY2(iniText.contains("\r\nWindowWidth=") && iniText.contains("\r\nWindowHeight="),
+        iniText.constData());
     QVERIFY(!parameterWindow());
     DestroyMenu(menuBar);
     QuenfoldWin32::destroyWindowHandle(npp);
@@ -274,7 +278,9 @@ void tst_PluginCommands::windowHiddenAtStart()
     QVERIFY(!window->isVisible());
     QVERIFY(window->isWindow());
     QCOMPARE(window->windowTitle(), QStringLiteral("Quenfold"));
-    QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+    // This process's windows are Qt's, as a Qt host's editor would be: the
+    // window must not block them.
+    QCOMPARE(window->windowModality(), Qt::NonModal);
     QVERIFY(!window->windowIcon().isNull());
     QVERIFY(!checked(0) && !checked(1) && !checked(2));
 }

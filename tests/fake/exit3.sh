@@ -9,7 +9,7 @@ for arg in "$@"; do
     [ "$arg" = -o ] && next=1
 done
 printf 'exit3 says <hello> & "bye"'
-printf 'exit3 complains' >&2
+printf 'exit3 complains\nabout two lines' >&2
 if [ -n "$write" ] && [ -n "$output" ]; then
     printf 'result despite warnings' > "$output"
 fi

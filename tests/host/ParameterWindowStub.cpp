@@ -24,3 +24,8 @@ std::string ParameterWindow::format(std::string_view bytes, int, const std::wstr
 }
 void ParameterWindow::reportNulByte(std::size_t) { }
 void ParameterWindow::reportSelectionNotSingle() { }
+void ParameterWindow::setStoredGeometry(const WindowGeometry &) { }
+ParameterWindow::WindowGeometry ParameterWindow::lastGeometry()
+{
+    return {};
+}

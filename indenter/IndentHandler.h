@@ -64,6 +64,9 @@ public:
     QString buildCallScript();
     QString buildShellCallScript();
     QString selectedIndenterName() const;
+    // Where a call script saved as scriptPath keeps its settings; empty for an
+    // indenter without a configuration file.
+    QString callScriptConfigFilePath(const QString &scriptPath) const;
 
     // Window (ui/IndentHandlerWindow.cpp)
     QString indenterManualUrl() const;
@@ -99,7 +102,8 @@ private:
     void selectFirstIndenter(int indenterID, const QStringList &names);
     QString storedConfigFilePath() const;
     void reportDefinitionError(const QString &text);
-    CallScriptValues callScriptValues();
+    // Writes the configuration file configDirectory/configName as a side effect.
+    CallScriptValues callScriptValues(const QString &configDirectory, const QString &configName);
     // A failed run's report; a wait cursor set by the caller must not hide it.
     void reportRunProblem(const QString &title, const QString &text);
 

@@ -7,19 +7,21 @@
 #include <QFileInfo>
 
 #include "UserPrompts.h"
+#include "VeskErrorMessage.h"
 
-CallScriptValues IndentHandler::callScriptValues()
+CallScriptValues IndentHandler::callScriptValues(
+    const QString &configDirectory, const QString &configName)
 {
     const QString parameterString = composeParameterString();
     // The script points the indenter at this copy, not at the editor's temporary one.
     if (!configFilename.isEmpty())
-        writeIndenterConfigFile(indentersDirPath + QLatin1Char('/') + configFilename, parameterString);
+        writeIndenterConfigFile(configDirectory + QLatin1Char('/') + configName, parameterString);
 
     CallScriptValues values;
     values.indenterCallString = indenterCallString;
     values.parameterString = parameterString;
-    values.indentersDirPath = indentersDirPath;
-    values.configFilename = configFilename;
+    values.indentersDirPath = configDirectory;
+    values.configFilename = configFilename.isEmpty() ? QString() : configName;
     values.useCfgFileParameter = useCfgFileParameter;
     values.inputFileParameter = inputFileParameter;
     values.inputFileName = inputFileName;
@@ -31,44 +33,74 @@ CallScriptValues IndentHandler::callScriptValues()
 
 QString IndentHandler::buildCallScript()
 {
-    return CallScript::buildBatchScript(callScriptValues());
+    return CallScript::buildBatchScript(callScriptValues(indentersDirPath, configFilename));
 }
 
 QString IndentHandler::buildShellCallScript()
 {
-    return CallScript::buildShellScript(callScriptValues());
+    return CallScript::buildShellScript(callScriptValues(indentersDirPath, configFilename));
+}
+
+QString IndentHandler::callScriptConfigFilePath(const QString &scriptPath) const
+{
+    if (configFilename.isEmpty())
+        return QString();
+    const QFileInfo script(scriptPath);
+    return script.absolutePath() + QLatin1Char('/') + script.completeBaseName() + QLatin1Char('.')
+        + configFilename;
 }
 
 QString IndentHandler::selectedIndenterName() const
 {
-    return CallScript::shortenedIndenterName(indenterSelectionCombobox
-                                                 ? indenterSelectionCombobox->currentText()
-                                                 : QString());
+    return CallScript::shortenedIndenterName(
+        indenterSelectionCombobox ? indenterSelectionCombobox->currentText() : QString());
 }
 
 void IndentHandler::createIndenterCallShellScript()
 {
+    // A JavaScript indenter runs inside the editor's script engine; no command
+    // interpreter can start its file.
+    if (indenterFileSuffix == u".js") {
+        errorDialog->showMessage(tr("No call script"),
+            tr("\"%1\" is a JavaScript indenter, which runs only inside the editor, so no call "
+               "script can run it. Nothing was written.")
+                .arg(escapeHtml(selectedIndenterName())));
+        return;
+    }
 #ifdef Q_OS_WIN
-    const QString script = buildCallScript();
     const QString suffix = QStringLiteral("bat");
 #else
     // A batch file is of no use here; the sh form behaves the same.
-    const QString script = buildShellCallScript();
     const QString suffix = QStringLiteral("sh");
 #endif
-    const QString filter = tr("Shell Script") + QStringLiteral(" (*.") + suffix + QStringLiteral(");;")
-        + tr("All files") + QStringLiteral(" (*.*)");
+    const QString filter = tr("Shell Script") + QStringLiteral(" (*.") + suffix
+        + QStringLiteral(");;") + tr("All files") + QStringLiteral(" (*.*)");
     const QString proposedName = CallScript::proposedFileName(selectedIndenterName(), suffix);
 
-    const QString fileName =
-        UserPrompts::instance().saveFileName(this, tr("Save shell script"), proposedName, filter);
+    const QString fileName
+        = UserPrompts::instance().saveFileName(this, tr("Save shell script"), proposedName, filter);
     if (fileName.isEmpty())
         return;
 
+    // Each script reads its own copy of the settings, beside it and named after
+    // it, so a later script or run never changes what an earlier script does.
+    const QString configPath = callScriptConfigFilePath(fileName);
+    const QFileInfo config(configPath);
+    const CallScriptValues values = callScriptValues(config.absolutePath(), config.fileName());
+#ifdef Q_OS_WIN
+    const QString script = CallScript::buildBatchScript(values);
+#else
+    const QString script = CallScript::buildShellScript(values);
+#endif
+
     QFile::remove(fileName);
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Text))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Text)) {
+        errorDialog->showMessage(tr("Call script not written"),
+            tr("The call script \"%1\" could not be written: %2")
+                .arg(escapeHtml(fileName), escapeHtml(file.errorString())));
         return;
+    }
     file.write(CallScript::withScriptName(script, QFileInfo(fileName).fileName()).toLatin1());
     file.close();
 #ifndef Q_OS_WIN

@@ -182,11 +182,10 @@ private slots:
                   return answer;
               };
 
-        // Cancelling writes no script, but the script's config copy is already written.
-        const QString configCopy = tree.indentersDir() + QStringLiteral("/fake.cfg");
-        QVERIFY(!QFile::exists(configCopy));
+        // Cancelling writes nothing at all.
+        const QStringList filesBefore = QDir(tree.indentersDir()).entryList(QDir::Files);
         access.createIndenterCallShellScript();
-        QVERIFY(QFile::exists(configCopy));
+        QCOMPARE(QDir(tree.indentersDir()).entryList(QDir::Files), filesBefore);
         QCOMPARE(askedCaption, QStringLiteral("Save shell script"));
 #ifdef Q_OS_WIN
         QCOMPARE(askedName, QStringLiteral("call_Fake_Tool.bat"));
@@ -204,6 +203,13 @@ private slots:
         const QByteArray bytes = written.readAll();
         QVERIFY(bytes.contains(
             "Syntax is: myscript." + QFileInfo(askedName).suffix().toLatin1() + " filename"));
+        // The script reads its own settings, beside it and named after it.
+        const QString ownConfig = tree.root() + QStringLiteral("/out/myscript.fake.cfg");
+        QVERIFY(QFile::exists(ownConfig));
+        QVERIFY2(bytes.contains("-c \"" + ownConfig.toLocal8Bit() + '"')
+                || bytes.contains("'" + ownConfig.toLocal8Bit() + "'"),
+            bytes.constData());
+        QVERIFY(!QFile::exists(tree.indentersDir() + QStringLiteral("/fake.cfg")));
 #ifdef Q_OS_WIN
         QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
 #else
@@ -211,6 +217,31 @@ private slots:
         QVERIFY(written.permissions() & QFileDevice::ExeOwner);
 #endif
         prompts = saved;
+    }
+
+    void javaScriptIndenterRefused()
+    {
+        TestTree tree;
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        access.indenterFileSuffix() = QStringLiteral(".js");
+        access.indenterCallString() = tree.indentersDir() + QStringLiteral("/tool.js");
+        recorder.clear();
+        bool asked = false;
+        UserPrompts &prompts = UserPrompts::instance();
+        const UserPrompts saved = prompts;
+        prompts.saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+            asked = true;
+            return tree.root() + QStringLiteral("/script.sh");
+        };
+        access.createIndenterCallShellScript();
+        prompts = saved;
+        QVERIFY(!asked);
+        QVERIFY(!QFile::exists(tree.root() + QStringLiteral("/script.sh")));
+        QCOMPARE(recorder.reports().size(), 1);
+        QVERIFY2(recorder.reports().first().startsWith(QStringLiteral("No call script: ")),
+            qPrintable(recorder.reports().first()));
     }
 
 #ifndef Q_OS_WIN

@@ -130,8 +130,21 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
     definitionSectionNames = definitionReader->sectionNames();
     buildParameterEditors();
 
-    for (const CategoryPage &categoryPage : std::as_const(categoryPages))
+    const bool noParameters = booleanParameters.isEmpty() && numericParameters.isEmpty()
+        && stringParameters.isEmpty() && multipleParameters.isEmpty();
+    for (const CategoryPage &categoryPage : std::as_const(categoryPages)) {
+        // An empty page would look like a window that failed to build.
+        if (categoryPage.layout->isEmpty()) {
+            auto *label = new QLabel(noParameters
+                    ? tr("This indenter has no settings: it is always called the same way.")
+                    : tr("No settings on this page."),
+                categoryPage.page);
+            label->setObjectName(QStringLiteral("noSettingsLabel"));
+            label->setWordWrap(true);
+            categoryPage.layout->addWidget(label);
+        }
         categoryPage.layout->addStretch();
+    }
 }
 
 void IndentHandler::buildParameterEditors()

@@ -304,6 +304,13 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
                "indenter cannot be called. Your text was left unchanged.</body></html>")
                 .arg(key));
     };
+    if (definitionFileNames.isEmpty() && indenterFileName.isEmpty() && inputFileName.isEmpty()) {
+        errorDialog->showMessage(tr("No indenter installed"),
+            tr("<html><body>No indenter is installed: the folder \"%1\" holds no indenter "
+               "definition (vesk_*.ini). Your text was left unchanged.</body></html>")
+                .arg(escapeHtml(QDir::toNativeSeparators(indentersDirPath))));
+        return sourceCode;
+    }
     if (inputFileName.isEmpty()) {
         reportMissingHeaderValue(QStringLiteral("inputFileName"));
         return sourceCode;

@@ -118,6 +118,9 @@ private slots:
     void manualAddress_data();
     void manualAddress();
     void rendering();
+    void manualWithoutBrowser();
+    void pagesWithoutSettingsSaySo();
+    void indentWithoutIndenters();
 
 private:
     std::unique_ptr<TestTree> firstTree;
@@ -612,6 +615,66 @@ void tst_ParameterWindow::manualAddress()
             recorder.reports().at(0).startsWith(QStringLiteral("Indenter manual not opened: ")));
         QVERIFY(recorder.reports().at(0).contains(address));
     }
+}
+
+void tst_ParameterWindow::manualWithoutBrowser()
+{
+    TestTree tree;
+    tree.addIndenterFile(
+        QStringLiteral("vesk_manual.ini"), definitionWithManual("manual=https://example.org/doc"));
+    ReportRecorder recorder;
+    IndentHandler handler(0);
+    IndentHandlerTestAccess access(handler);
+    recorder.clear();
+    UserPrompts::instance().openUrl = [](const QString &) { return false; };
+
+    access.showIndenterManual();
+    QCOMPARE(recorder.reports().size(), 1);
+    QVERIFY(recorder.reports().at(0).startsWith(QStringLiteral("Indenter manual not opened: ")));
+    QVERIFY(recorder.reports().at(0).contains(QStringLiteral("https://example.org/doc")));
+}
+
+void tst_ParameterWindow::pagesWithoutSettingsSaySo()
+{
+    TestTree tree;
+    // No parameters at all, and a second page that nothing is put on.
+    tree.addIndenterFile(QStringLiteral("vesk_bare.ini"),
+        "[header]\nindenterFileName=qftest_bare\nindenterName=Bare\ncategories=One|Two\n"
+        "inputFileName=in\noutputFileName=in\n");
+    tree.addIndenterFile(QStringLiteral("vesk_cbare2.ini"),
+        "[header]\nindenterFileName=qftest_bare2\nindenterName=Bare 2\ncategories=One|Two\n"
+        "inputFileName=in\noutputFileName=in\n\n[flag]\nCategory=0\nEditorType=boolean\n"
+        "TrueFalse=-a|-b\nValueDefault=0\n");
+    IndentHandler handler(0);
+    IndentHandlerTestAccess access(handler);
+
+    const auto labelTexts = [&access] {
+        QStringList texts;
+        for (const CategoryPage &page : access.categoryPages()) {
+            auto *label = page.page->findChild<QLabel *>(QStringLiteral("noSettingsLabel"));
+            texts.append(label ? label->text() : QString());
+        }
+        return texts;
+    };
+    const QString none
+        = QStringLiteral("This indenter has no settings: it is always called the same way.");
+    QCOMPARE(labelTexts(), QStringList({ none, none }));
+
+    access.setIndenter(1);
+    QCOMPARE(labelTexts(), QStringList({ QString(), QStringLiteral("No settings on this page.") }));
+}
+
+void tst_ParameterWindow::indentWithoutIndenters()
+{
+    TestTree tree;
+    ReportRecorder recorder;
+    IndentHandler handler(0);
+    recorder.clear();
+    const QString text = QStringLiteral("int x;\n");
+    QCOMPARE(handler.runIndenter(text, QStringLiteral("c")), text);
+    QCOMPARE(recorder.reports().size(), 1);
+    QVERIFY2(recorder.reports().at(0).startsWith(QStringLiteral("No indenter installed: ")),
+        qPrintable(recorder.reports().at(0)));
 }
 
 void tst_ParameterWindow::rendering()

@@ -172,7 +172,11 @@ void IndentHandler::showIndenterManual()
                 .arg(escapeHtml(address)));
         return;
     }
-    UserPrompts::instance().openUrl(address);
+    if (!UserPrompts::instance().openUrl(address))
+        errorDialog->showMessage(tr("Indenter manual not opened"),
+            tr("The manual of the current indenter, %1, could not be opened: no web browser "
+               "or other program for web addresses was found. Open the address by hand.")
+                .arg(escapeHtml(address)));
 }
 
 bool IndentHandler::event(QEvent *e)

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 
+#include <algorithm>
+
 static_assert(SCI_GETSELTEXT == QsciScintillaBase::SCI_GETSELTEXT);
 static_assert(SCI_GETTEXT == QsciScintillaBase::SCI_GETTEXT);
 static_assert(SCI_GETTEXTLENGTH == QsciScintillaBase::SCI_GETTEXTLENGTH);
@@ -30,8 +32,14 @@ EditorView::EditorView(bool modernLengths, QWidget *parent)
     // and the arrows), as Notepad++ offers them.
     SendScintilla(SCI_SETMULTIPLESELECTION, 1ul);
     setMarginLineNumbers(0, true);
-    setMarginWidth(0, QStringLiteral("00000"));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Wide enough for the last line's number and one digit more, at least five.
+    const auto fitLineNumberMargin = [this] {
+        const int digits = static_cast<int>(QString::number(lines()).size());
+        setMarginWidth(0, QString(std::max(5, digits + 1), QLatin1Char('0')));
+    };
+    fitLineNumberMargin();
+    connect(this, &QsciScintilla::linesChanged, this, fitLineNumberMargin);
     // An empty document tells which convention this Scintilla follows.
     engineCountsTerminator = SendScintilla(SCI_GETTEXT, 0ul, 0l) == 1;
     handle = QuenfoldWin32::createWindowHandle([this](UINT message, WPARAM wParam, LPARAM lParam) {

@@ -32,6 +32,8 @@ private slots:
     void viewRestoredAfterFormattingTheDocument();
     void autoUpdateFollowsParameterChanges();
     void pluginConfigDirectoryAnswer();
+    void editorUsableBesideTheWindow();
+    void lineNumberMarginFitsTheNumbers();
     void lengthQueries_data();
     void lengthQueries();
     void documentBytesKept();
@@ -187,6 +189,41 @@ void tst_HostWindow::autoUpdateFollowsParameterChanges()
     QCOMPARE(host->mainView()->bytes(), QByteArray("> > INT X;\n"));
     upperCase->click();
     QCOMPARE(host->mainView()->bytes(), QByteArray("> > > INT X;\n"));
+}
+
+// The shown window blocks neither typing nor the host's menu, and opens at a
+// useful size over the editor.
+void tst_HostWindow::editorUsableBesideTheWindow()
+{
+    host->mainView()->setBytes("abc\n");
+    action("&Show Parameter Settings")->trigger();
+    QWidget *window = parameterWindow();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowModality(), Qt::NonModal);
+    QVERIFY(!QGuiApplication::modalWindow());
+    QVERIFY(window->width() >= 500 && window->height() >= 600);
+    QVERIFY(host->frameGeometry().intersects(window->frameGeometry()));
+
+    host->activateWindow();
+    host->mainView()->setFocus();
+    QTRY_VERIFY(host->mainView()->hasFocus());
+    QTest::keyClicks(host->mainView(), QStringLiteral("xy"));
+    QCOMPARE(host->mainView()->bytes(), QByteArray("xyabc\n"));
+    // The shortcut that hides the window again reaches the host's menu.
+    action("&Show Parameter Settings")->trigger();
+    QVERIFY(!window->isVisible());
+}
+
+void tst_HostWindow::lineNumberMarginFitsTheNumbers()
+{
+    EditorView *view = host->mainView();
+    QByteArray text;
+    for (int i = 0; i < 123456; ++i)
+        text += "x\n";
+    view->setBytes(text);
+    const int needed = view->fontMetrics().horizontalAdvance(QStringLiteral("123457"));
+    QVERIFY2(view->marginWidth(0) > needed, qPrintable(QString::number(view->marginWidth(0))));
+    view->setBytes(QByteArray());
 }
 
 void tst_HostWindow::pluginConfigDirectoryAnswer()

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
@@ -13,12 +14,14 @@
 #include <memory>
 
 // The shipped definitions, run against the real tools that .ci/run installs.
-class tst_RealIndenters : public QObject
-{
+class tst_RealIndenters : public QObject {
     Q_OBJECT
 
 private:
-    static QString distIndenters() { return QStringLiteral(QUENFOLD_DIST_DIR "/plugins/vesk/indenters"); }
+    static QString distIndenters()
+    {
+        return QStringLiteral(QUENFOLD_DIST_DIR "/plugins/vesk/indenters");
+    }
     static QString realData(const QString &tool)
     {
         return QStringLiteral(QUENFOLD_TEST_DATA_DIR "/real/") + tool;
@@ -32,7 +35,8 @@ private:
 
     static QString fileIn(const QString &dir, const QString &baseName)
     {
-        const QStringList found = QDir(dir).entryList({baseName + QStringLiteral(".*")}, QDir::Files);
+        const QStringList found
+            = QDir(dir).entryList({ baseName + QStringLiteral(".*") }, QDir::Files);
         return found.isEmpty() ? QString() : dir + QLatin1Char('/') + found.first();
     }
 
@@ -58,14 +62,15 @@ private:
     static QHash<QString, QString> stringValues(const QString &tool)
     {
         QHash<QString, QString> values;
-        const QList<QByteArray> lines = readFile(realData(tool) + QStringLiteral("/string-values.txt")).split('\n');
+        const QList<QByteArray> lines
+            = readFile(realData(tool) + QStringLiteral("/string-values.txt")).split('\n');
         for (const QByteArray &line : lines) {
             const qsizetype at = line.indexOf('=');
             if (at > 0)
                 values.insert(QString::fromUtf8(line.left(at)),
-                              QString::fromUtf8(line.mid(at + 1))
-                                  .replace(QStringLiteral("@TESTDATA@"),
-                                           QStringLiteral(QUENFOLD_TEST_DATA_DIR)));
+                    QString::fromUtf8(line.mid(at + 1))
+                        .replace(
+                            QStringLiteral("@TESTDATA@"), QStringLiteral(QUENFOLD_TEST_DATA_DIR)));
         }
         return values;
     }
@@ -74,8 +79,8 @@ private:
     {
         QTest::addColumn<QString>("definition");
         QTest::addColumn<QString>("tool");
-        const QStringList definitions =
-            QDir(distIndenters()).entryList({QStringLiteral("vesk_*.ini")}, QDir::Files);
+        const QStringList definitions
+            = QDir(distIndenters()).entryList({ QStringLiteral("vesk_*.ini") }, QDir::Files);
         for (const QString &definition : definitions) {
             const QString tool = definition.mid(5, definition.size() - 9);
             QTest::newRow(qPrintable(tool)) << definition << tool;
@@ -108,7 +113,9 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("The tool of %1 is not installed.").arg(definition)));
         QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
 
-        const QString result = handler.runIndenter(QString::fromUtf8(readFile(sample)), QStringLiteral("cpp"));
+        // Formatted as the editor hands it over: with the sample's own extension.
+        const QString result
+            = handler.runIndenter(QString::fromUtf8(readFile(sample)), QFileInfo(sample).suffix());
         QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
         const QByteArray actual = result.toUtf8();
         const QByteArray wanted = readFile(expected);
@@ -118,10 +125,27 @@ private slots:
             actualFile.write(actual);
             actualFile.flush();
             QProcess diff;
-            diff.start(QStringLiteral("diff"), {QStringLiteral("-u"), expected, actualFile.fileName()});
+            diff.start(
+                QStringLiteral("diff"), { QStringLiteral("-u"), expected, actualFile.fileName() });
             diff.waitForFinished();
             qWarning().noquote() << diff.readAllStandardOutput();
             QFAIL("The formatted sample differs from the reference (diff above).");
+        }
+    }
+
+    void choicesNameTheirOption_data() { addDefinitionRows(); }
+
+    // A choice box has no label of its own; each of its texts says what it sets.
+    void choicesNameTheirOption()
+    {
+        QFETCH(QString, definition);
+        auto tree = treeFor(definition);
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        for (const MultipleParameter &p : access.multipleParameters()) {
+            for (int i = 0; i < p.comboBox->count(); ++i)
+                QVERIFY2(p.comboBox->itemText(i).startsWith(p.name + QStringLiteral(": ")),
+                    qPrintable(p.name + QStringLiteral(" shows ") + p.comboBox->itemText(i)));
         }
     }
 
@@ -140,7 +164,10 @@ private slots:
         if (access.indenterFileSuffix() == u".js")
             QSKIP("Parameters do not reach a JavaScript indenter.");
 
-        QString sample = QString::fromUtf8(readFile(fileIn(realData(tool), QStringLiteral("sample"))));
+        const QString sampleFile = fileIn(realData(tool), QStringLiteral("sample"));
+        QString sample = QString::fromUtf8(readFile(sampleFile));
+        const QString extension
+            = sampleFile.isEmpty() ? QStringLiteral("cpp") : QFileInfo(sampleFile).suffix();
         if (sample.isEmpty())
             sample = QStringLiteral("int main(){return 0;}\n");
         const QHash<QString, QString> typical = stringValues(tool);
@@ -149,10 +176,11 @@ private slots:
         int runs = 0;
         const auto runWith = [&](const QString &what) {
             recorder.clear();
-            const QString result = handler.runIndenter(sample, QStringLiteral("cpp"));
+            const QString result = handler.runIndenter(sample, extension);
             ++runs;
             if (!recorder.reports().isEmpty() || result.isEmpty())
-                failures.append(what + QStringLiteral(": ") + recorder.reports().join(u' ').left(300));
+                failures.append(
+                    what + QStringLiteral(": ") + recorder.reports().join(u' ').left(300));
         };
 
         for (const BooleanParameter &p : access.booleanParameters()) {
@@ -165,7 +193,7 @@ private slots:
             const bool enabled = p.enableBox->isChecked();
             const int value = p.spinBox->value();
             p.enableBox->setChecked(true);
-            for (int extreme : {p.spinBox->minimum(), p.spinBox->maximum()}) {
+            for (int extreme : { p.spinBox->minimum(), p.spinBox->maximum() }) {
                 p.spinBox->setValue(extreme);
                 runWith(p.name + QStringLiteral("=") + QString::number(extreme));
             }
@@ -174,7 +202,8 @@ private slots:
         }
         QStringList untestedStrings;
         for (const StringParameter &p : access.stringParameters()) {
-            const QString value = p.lineEdit->text().isEmpty() ? typical.value(p.name) : p.lineEdit->text();
+            const QString value
+                = p.lineEdit->text().isEmpty() ? typical.value(p.name) : p.lineEdit->text();
             if (value.isEmpty()) {
                 untestedStrings.append(p.name);
                 continue;
@@ -200,9 +229,10 @@ private slots:
         }
 
         qInfo().noquote() << definition << ":" << runs << "runs," << failures.size() << "rejected"
-                          << (untestedStrings.isEmpty() ? QString()
-                                                        : QStringLiteral(", strings without a typical value: ")
-                                      + untestedStrings.join(QStringLiteral(", ")));
+                          << (untestedStrings.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(", strings without a typical value: ")
+                                         + untestedStrings.join(QStringLiteral(", ")));
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 };

@@ -4,6 +4,7 @@ foreach(definition IN LISTS shipped_definitions)
     get_filename_component(name "${definition}" NAME_WE)
     string(SUBSTRING "${name}" 5 -1 tool)
     add_test(NAME real_${tool}
-        COMMAND tst_RealIndenters "golden:${tool}" "everyParameterAccepted:${tool}")
+        COMMAND tst_RealIndenters "golden:${tool}" "everyParameterAccepted:${tool}"
+            "choicesNameTheirOption:${tool}" "windowPicture:${tool}")
     set_tests_properties(real_${tool} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1200)
 endforeach()

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,6 +148,23 @@ private slots:
                 QVERIFY2(p.comboBox->itemText(i).startsWith(p.name + QStringLiteral(": ")),
                     qPrintable(p.name + QStringLiteral(" shows ") + p.comboBox->itemText(i)));
         }
+    }
+
+    void windowPicture_data() { addDefinitionRows(); }
+
+    // A picture of the window at its first size, one per definition, kept in the
+    // test's working directory for a look by eye.
+    void windowPicture()
+    {
+        QFETCH(QString, definition);
+        QFETCH(QString, tool);
+        auto tree = treeFor(definition);
+        IndentHandler handler(0);
+        handler.resize(WindowPlacement::parameterWindowSize);
+        handler.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&handler));
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("window-%1.png").arg(tool));
+        QVERIFY(handler.grab().save(path));
     }
 
     void everyParameterAccepted_data() { addDefinitionRows(); }

@@ -187,8 +187,11 @@ void tst_PluginCommands::shutdownNoticeStoresEverything()
     } shutdown { npp, 0, NPPN_SHUTDOWN };
     resolve<PluginBeNotified>("beNotified")(reinterpret_cast<SCNotification *>(&shutdown));
     QVERIFY(!parameterWindow());
-    QCOMPARE(PluginTestSupport::readFile(configDirectory + QStringLiteral("/Quenfold.ini")),
-        QByteArray("[Quenfold]\r\nValue1=200\r\nValue2=200\r\n"));
+    // The window was shown before: its place follows the two values.
+    const QByteArray iniText
+        = PluginTestSupport::readFile(configDirectory + QStringLiteral("/Quenfold.ini"));
+    QVERIFY2(iniText.startsWith("[Quenfold]\r\nValue1=200\r\nValue2=200\r\nWindowLeft="),
+        iniText.constData());
     QVERIFY(QFileInfo::exists(
         PluginTestSupport::applicationSettingsDirectory() + QStringLiteral("/fakeindent.cfg")));
 

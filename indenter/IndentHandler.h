@@ -1,12 +1,15 @@
 #pragma once
 
 #include "CallScript.h"
+#include "ConfigSyntax.h"
 #include "ParameterRecords.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class OrderedIniReader;
 class QAction;
@@ -106,6 +109,8 @@ private:
     CallScriptValues callScriptValues(const QString &configDirectory, const QString &configName);
     // A failed run's report; a wait cursor set by the caller must not hide it.
     void reportRunProblem(const QString &title, const QString &text);
+    // The configuration as the tool itself resolves it, or nullopt after a report.
+    std::optional<QString> normalisedConfigText(const QString &path);
 
     QList<CategoryPage> categoryPages;
     QList<BooleanParameter> booleanParameters;
@@ -132,6 +137,10 @@ private:
     QString outputFileName;
     QString useCfgFileParameter;
     QString showHelpParameter;
+    std::optional<ConfigSyntax::Rules> cfgFileRules;
+    QString cfgFileNormalizer;
+    // Entries of the loaded file that no parameter takes; written back as they were.
+    QStringList keptConfigEntries;
     QWidget *hostWindow = nullptr;
     VeskErrorMessage *errorDialog = nullptr;
     QString indenterCallString;

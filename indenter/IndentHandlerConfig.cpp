@@ -50,9 +50,13 @@ ParameterString::Values parameterValues(const QList<BooleanParameter> &booleans,
 
 QString IndentHandler::composeParameterString() const
 {
-    return ParameterString::compose(
+    const QString composed = ParameterString::compose(
         parameterValues(booleanParameters, numericParameters, stringParameters, multipleParameters),
         cfgFileParameterEnding);
+    if (!cfgFileRules)
+        return composed;
+    return ConfigSyntax::withKeptEntries(
+        composed, keptConfigEntries, *cfgFileRules, cfgFileParameterEnding);
 }
 
 bool IndentHandler::applyConfigFile(const QString &path)
@@ -67,10 +71,30 @@ bool IndentHandler::applyConfigFile(const QString &path)
         file.close();
     }
 
-    const ParameterString::FoundValues found
-        = ParameterString::readConfigText(text, cfgFileParameterEnding,
-            parameterValues(
-                booleanParameters, numericParameters, stringParameters, multipleParameters));
+    const ParameterString::Values keys = parameterValues(
+        booleanParameters, numericParameters, stringParameters, multipleParameters);
+    ParameterString::FoundValues found;
+    if (cfgFileRules) {
+        QList<ConfigSyntax::Range> ranges;
+        ranges.reserve(numericParameters.size());
+        for (const NumericParameter &p : std::as_const(numericParameters))
+            ranges.append({ p.spinBox->minimum(), p.spinBox->maximum() });
+        const QString baseDirectory = QFileInfo(path).absolutePath();
+        ConfigSyntax::Reading reading
+            = ConfigSyntax::read(text, *cfgFileRules, keys, ranges, baseDirectory);
+        // A file of the user's may leave to the tool what it derives from other settings;
+        // the tool says what it makes of the file, a file the plugin wrote is taken as it is.
+        if (!cfgFileNormalizer.isEmpty()
+            && !ConfigSyntax::isOwnText(
+                text, *cfgFileRules, keys, reading, cfgFileParameterEnding)) {
+            if (const std::optional<QString> resolved = normalisedConfigText(path))
+                reading = ConfigSyntax::read(*resolved, *cfgFileRules, keys, ranges, baseDirectory);
+        }
+        found = reading.found;
+        keptConfigEntries = reading.keptEntries;
+    } else {
+        found = ParameterString::readConfigText(text, cfgFileParameterEnding, keys);
+    }
     const auto valueDefault = [this](const QString &name) {
         return definitionReader
             ? definitionReader->value(name + QStringLiteral("/ValueDefault"), QString()).toString()
@@ -126,6 +150,7 @@ bool IndentHandler::applyConfigFile(const QString &path)
 
 void IndentHandler::restoreDefaults()
 {
+    keptConfigEntries.clear();
     const auto sectionText = [this](const QString &name, const QString &key) {
         return definitionReader
             ? definitionReader->value(name + QLatin1Char('/') + key, QString()).toString()

@@ -1,5 +1,6 @@
 #include "IndentHandler.h"
 
+#include "ConfigSyntax.h"
 #include "IniValues.h"
 #include "OrderedIniReader.h"
 #include "SafeFileName.h"
@@ -88,6 +89,18 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
 
     if (cfgFileParameterEnding == QLatin1String("cr"))
         cfgFileParameterEnding = QStringLiteral("\n");
+
+    // Optional: how the tool itself reads its configuration file.
+    cfgFileRules
+        = ConfigSyntax::rulesFromHeader(headerText("cfgFileSyntax"), headerText("cfgFileComment"),
+            headerText("cfgFileSeparator"), headerText("cfgFileOptionPrefix"),
+            headerText("cfgFileSeveralPerLine"), headerText("cfgFileAliases"));
+    if (cfgFileRules)
+        cfgFileRules->pathOptions = headerText("cfgFilePathOptions")
+                                        .toCaseFolded()
+                                        .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    cfgFileNormalizer = headerText("cfgFileNormalizer");
+    keptConfigEntries.clear();
 
     if (indenterFileName.isEmpty()) {
         reportDefinitionError(tr("The loaded indenter ini file \"%1\"has a faulty header. At "

@@ -438,3 +438,26 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     removeTemporaryFiles();
     return result;
 }
+
+std::optional<QString> IndentHandler::normalisedConfigText(const QString &path)
+{
+    if (indenterCallString.isEmpty())
+        return std::nullopt;
+    // The definition quotes the place of %1, which may stand inside an argument.
+    const QString commandLine = indenterCallString + QLatin1Char(' ')
+        + QString(cfgFileNormalizer)
+              .replace(QLatin1String("%1"),
+                  QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    const RunResult run
+        = runIndenterProcess(commandLine, QDir(tempDirPath).absolutePath(), QString());
+    if (run.failure == RunFailure::None && run.exitCode == 0 && !run.outputTooLarge)
+        return QString::fromUtf8(run.standardOutput);
+    // The file's own lines are read then, as far as they go.
+    errorDialog->showMessage(tr("Configuration file not fully read"),
+        tr("<html><body>The indenter could not resolve the configuration file <b>%1</b>, so its "
+           "lines are read as they are written; settings it derives from other ones may be "
+           "missing.<br><pre>%2</pre></body></html>")
+            .arg(escapeHtml(path),
+                escapeHtml(QString::fromLocal8Bit(run.standardError).left(2000))));
+    return std::nullopt;
+}

@@ -1,0 +1,550 @@
+#include "ConfigSyntax.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace ConfigSyntax {
+
+namespace {
+
+bool isTrue(const QString &text)
+{
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        || text == QLatin1String("1");
+}
+
+std::optional<int> integerOf(QString text)
+{
+    text = text.trimmed();
+    // YAML lets a number be quoted ("-4").
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'')
+        && text.back() == text.front())
+        text = text.mid(1, text.size() - 2).trimmed();
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// Where a comment starts: at the line's start or after a blank, outside quotes.
+qsizetype commentStart(const QString &line, const QString &comment)
+{
+    if (comment.isEmpty())
+        return -1;
+    QChar quote;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            // An apostrophe inside a word is no quote.
+            if (i == 0 || line.at(i - 1).isSpace() || line.at(i - 1) == u'='
+                || line.at(i - 1) == u':')
+                quote = c;
+            continue;
+        }
+        if (QStringView(line).mid(i).startsWith(comment) && (i == 0 || line.at(i - 1).isSpace()))
+            return i;
+    }
+    return -1;
+}
+
+QString withoutComment(const QString &line, const QString &comment)
+{
+    const qsizetype at = commentStart(line, comment);
+    return (at < 0 ? line : line.left(at)).trimmed();
+}
+
+// Blanks and commas set options apart; quotes keep a value together.
+QStringList words(const QString &line)
+{
+    QStringList result;
+    QString word;
+    QChar quote;
+    for (const QChar c : line) {
+        if (!quote.isNull()) {
+            word += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            word += c;
+        } else if (c.isSpace() || c == u',') {
+            if (!word.isEmpty())
+                result.append(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        result.append(word);
+    return result;
+}
+
+// The entry in today's spelling: prefix dropped, an alias replaced.
+QString currentSpelling(QString entry, const Rules &rules)
+{
+    entry = entry.trimmed();
+    if (!rules.optionPrefix.isEmpty() && entry.startsWith(rules.optionPrefix))
+        entry = entry.mid(rules.optionPrefix.size());
+    for (const auto &[from, to] : rules.aliases) {
+        if (!entry.startsWith(from))
+            continue;
+        const QString rest = entry.mid(from.size());
+        if (rest.isEmpty() || rest.startsWith(rules.separator) || integerOf(rest))
+            return to + rest;
+    }
+    return entry;
+}
+
+// The file is read from a copy in another folder, so a relative name must be made whole.
+QString absolutePath(const QString &value, const QString &baseDirectory)
+{
+    QString name = value;
+    QString quote;
+    if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'\'')
+        && name.back() == name.front()) {
+        quote = name.front();
+        name = name.mid(1, name.size() - 2);
+    }
+    if (name.isEmpty() || !QDir::isRelativePath(name))
+        return value;
+    return quote + QDir(baseDirectory).absoluteFilePath(name) + quote;
+}
+
+struct Split {
+    QString key;
+    QString value;
+    bool hasSeparator = false;
+};
+
+Split split(const QString &entry, const QString &separator)
+{
+    const qsizetype at = separator.isEmpty() ? -1 : entry.indexOf(separator);
+    if (at < 0)
+        return { entry.trimmed(), QString(), false };
+    return { entry.left(at).trimmed(), entry.mid(at + separator.size()).trimmed(), true };
+}
+
+// One way a parameter is written, as its definition spells it.
+struct Option {
+    enum Kind { TrueText, FalseText, Integer, AnyValue, Choice } kind;
+    qsizetype parameter;
+    int choice = 0;
+    QString text;
+};
+
+struct Grouped {
+    QString original; // as the user wrote it, continuation lines included
+    QString entry; // comment dropped, continuation lines apart
+    QStringList block;
+};
+
+QList<Grouped> entriesOf(const QString &text, const Rules &rules)
+{
+    QList<Grouped> result;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &rawLine : lines) {
+        const QString line = rawLine.endsWith(u'\r') ? rawLine.chopped(1) : rawLine;
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const bool commentLine = !rules.comment.isEmpty() && trimmed.startsWith(rules.comment);
+        if (rules.yaml) {
+            if (trimmed == QLatin1String("---") || trimmed == QLatin1String("..."))
+                continue;
+            const bool continues = line.front().isSpace() || trimmed.startsWith(QLatin1String("- "))
+                || trimmed == QLatin1String("-");
+            if (continues && !result.isEmpty() && !result.back().entry.isEmpty()) {
+                result.back().original += QLatin1Char('\n') + line;
+                if (!commentLine)
+                    result.back().block.append(line);
+                continue;
+            }
+        }
+        if (commentLine) {
+            result.append({ line, QString(), {} });
+            continue;
+        }
+        const QString content = withoutComment(line, rules.comment);
+        if (rules.severalPerLine) {
+            for (const QString &word : words(content))
+                result.append({ word, word, {} });
+        } else {
+            result.append({ line, content, {} });
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comment,
+    const QString &separator, const QString &optionPrefix, const QString &severalPerLine,
+    const QString &aliases)
+{
+    Rules rules;
+    if (syntax == QLatin1String("yaml")) {
+        rules.yaml = true;
+        rules.separator = QStringLiteral(":");
+    } else if (syntax != QLatin1String("lines")) {
+        return std::nullopt;
+    }
+    if (!comment.isEmpty())
+        rules.comment = comment;
+    if (!separator.isEmpty())
+        rules.separator = separator;
+    rules.optionPrefix = optionPrefix;
+    rules.severalPerLine = isTrue(severalPerLine);
+    for (const QString &pair : aliases.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const qsizetype at = pair.indexOf(QLatin1Char('>'));
+        if (at > 0)
+            rules.aliases.append({ pair.left(at), pair.mid(at + 1) });
+    }
+    std::stable_sort(rules.aliases.begin(), rules.aliases.end(),
+        [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    return rules;
+}
+
+QString keyOf(const QString &entry, const Rules &rules)
+{
+    const QString trimmed = entry.trimmed();
+    if (trimmed.isEmpty() || (!rules.comment.isEmpty() && trimmed.startsWith(rules.comment)))
+        return QString();
+    return split(currentSpelling(trimmed.section(QLatin1Char('\n'), 0, 0), rules), rules.separator)
+        .key.toCaseFolded();
+}
+
+Reading read(const QString &text, const Rules &rules, const ParameterString::Values &keys,
+    const QList<Range> &numericRanges, const QString &baseDirectory)
+{
+    QMultiHash<QString, Option> options;
+    const auto add
+        = [&](const QString &optionText, Option::Kind kind, qsizetype parameter, int choice = 0) {
+              if (!optionText.trimmed().isEmpty())
+                  options.insert(keyOf(optionText, rules), { kind, parameter, choice, optionText });
+          };
+    for (qsizetype i = 0; i < keys.booleans.size(); ++i) {
+        add(keys.booleans.at(i).trueText, Option::TrueText, i);
+        add(keys.booleans.at(i).falseText, Option::FalseText, i);
+    }
+    for (qsizetype i = 0; i < keys.numerics.size(); ++i)
+        add(keys.numerics.at(i).callName, Option::Integer, i);
+    for (qsizetype i = 0; i < keys.strings.size(); ++i)
+        add(keys.strings.at(i).callName, Option::AnyValue, i);
+    for (qsizetype i = 0; i < keys.multiples.size(); ++i) {
+        const QStringList &choices = keys.multiples.at(i).choices;
+        for (qsizetype c = 0; c < choices.size(); ++c)
+            add(choices.at(c), Option::Choice, i, int(c));
+    }
+
+    Reading reading;
+    reading.found.booleans.resize(keys.booleans.size());
+    reading.found.numerics.resize(keys.numerics.size());
+    reading.found.strings.resize(keys.strings.size());
+    reading.found.multiples.resize(keys.multiples.size());
+
+    const auto matches = [&](const Option &option, const QString &canonical) {
+        const auto startsWithText = [&] {
+            return canonical.trimmed().startsWith(option.text.trimmed(), Qt::CaseInsensitive);
+        };
+        switch (option.kind) {
+        case Option::TrueText:
+        case Option::FalseText:
+        case Option::Choice:
+            return canonical.trimmed().compare(option.text.trimmed(), Qt::CaseInsensitive) == 0;
+        case Option::Integer: {
+            if (!startsWithText())
+                return false;
+            const std::optional<int> value
+                = integerOf(canonical.trimmed().mid(option.text.trimmed().size()));
+            const Range range = numericRanges.value(option.parameter, { INT_MIN, INT_MAX });
+            return value && *value >= range.minimum && *value <= range.maximum;
+        }
+        case Option::AnyValue:
+            return startsWithText();
+        }
+        return false;
+    };
+    // Booleans are spelled true/false by the definitions; the tools also take these.
+    static const QList<QStringList> booleanSpellings
+        = { { QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("1"),
+                QStringLiteral("on"), QStringLiteral("t") },
+              { QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("0"),
+                  QStringLiteral("off"), QStringLiteral("f") } };
+
+    for (const Grouped &grouped : entriesOf(text, rules)) {
+        if (grouped.entry.isEmpty()) {
+            reading.keptEntries.append(grouped.original);
+            continue;
+        }
+        const Split parts = split(currentSpelling(grouped.entry, rules), rules.separator);
+        const QList<Option> candidates = options.values(parts.key.toCaseFolded());
+        if (candidates.isEmpty()) {
+            reading.keptEntries.append(grouped.original);
+            continue;
+        }
+        // The definition's own spelling up to the separator, so that its texts compare.
+        const Option &first = candidates.first();
+        const Split spelled = split(first.text, rules.separator);
+        const QString prefix = spelled.hasSeparator
+            ? first.text.left(first.text.indexOf(rules.separator) + rules.separator.size())
+            : QString();
+        QString value = parts.value;
+        if (!grouped.block.isEmpty()) {
+            const std::optional<QString> flow
+                = value.isEmpty() ? blockToFlow(grouped.block) : std::nullopt;
+            if (!flow) {
+                reading.keptEntries.append(grouped.original);
+                continue;
+            }
+            value = *flow;
+        }
+        if (!baseDirectory.isEmpty() && rules.pathOptions.contains(parts.key.toCaseFolded()))
+            value = absolutePath(value, baseDirectory);
+        QStringList tries;
+        if (!parts.hasSeparator)
+            tries.append(spelled.hasSeparator ? parts.key : first.text);
+        else {
+            tries.append(prefix + value);
+            for (const QStringList &spellings : booleanSpellings) {
+                if (spellings.contains(value, Qt::CaseInsensitive)) {
+                    for (const QString &spelling : spellings)
+                        tries.append(prefix + spelling);
+                }
+            }
+        }
+        bool taken = false;
+        for (const QString &canonical : std::as_const(tries)) {
+            for (const Option &option : candidates) {
+                if (!matches(option, canonical))
+                    continue;
+                const QString rest = canonical.trimmed().mid(option.text.trimmed().size());
+                switch (option.kind) {
+                case Option::TrueText:
+                    reading.found.booleans[option.parameter] = true;
+                    break;
+                case Option::FalseText:
+                    reading.found.booleans[option.parameter] = false;
+                    break;
+                case Option::Integer:
+                    reading.found.numerics[option.parameter] = integerOf(rest);
+                    break;
+                case Option::AnyValue: {
+                    // An option given again is one more value, as the tools take it.
+                    std::optional<QString> &found = reading.found.strings[option.parameter];
+                    found = found ? *found + QLatin1Char('|') + rest : rest;
+                    break;
+                }
+                case Option::Choice:
+                    reading.found.multiples[option.parameter] = option.choice;
+                    break;
+                }
+                taken = true;
+                break;
+            }
+            if (taken)
+                break;
+        }
+        if (!taken)
+            reading.keptEntries.append(grouped.original);
+    }
+
+    // A parameter the file leaves out takes its empty text, which always counts as written.
+    for (qsizetype i = 0; i < keys.booleans.size(); ++i) {
+        if (reading.found.booleans.at(i))
+            continue;
+        const ParameterString::BooleanValue &b = keys.booleans.at(i);
+        if (b.trueText.isEmpty() && !b.falseText.isEmpty())
+            reading.found.booleans[i] = true;
+        else if (b.falseText.isEmpty())
+            reading.found.booleans[i] = false;
+    }
+    for (qsizetype i = 0; i < keys.multiples.size(); ++i) {
+        if (reading.found.multiples.at(i))
+            continue;
+        const qsizetype empty = keys.multiples.at(i).choices.indexOf(QString());
+        if (empty >= 0)
+            reading.found.multiples[i] = int(empty);
+    }
+    return reading;
+}
+
+bool isOwnText(const QString &text, const Rules &rules, const ParameterString::Values &keys,
+    const Reading &reading, const QString &ending)
+{
+    ParameterString::Values values = keys;
+    for (qsizetype i = 0; i < values.booleans.size(); ++i) {
+        if (!reading.found.booleans.at(i))
+            return false;
+        values.booleans[i].checked = *reading.found.booleans.at(i);
+    }
+    for (qsizetype i = 0; i < values.numerics.size(); ++i) {
+        values.numerics[i].enabled = reading.found.numerics.at(i).has_value();
+        values.numerics[i].value = reading.found.numerics.at(i).value_or(0);
+    }
+    for (qsizetype i = 0; i < values.strings.size(); ++i) {
+        values.strings[i].enabled = reading.found.strings.at(i).has_value();
+        values.strings[i].text = reading.found.strings.at(i).value_or(QString());
+    }
+    for (qsizetype i = 0; i < values.multiples.size(); ++i) {
+        values.multiples[i].enabled = reading.found.multiples.at(i).has_value();
+        values.multiples[i].currentIndex = reading.found.multiples.at(i).value_or(-1);
+    }
+    QString normalised = text;
+    normalised.remove(u'\r');
+    return withKeptEntries(
+               ParameterString::compose(values, ending), reading.keptEntries, rules, ending)
+        == normalised;
+}
+
+QString withKeptEntries(const QString &composed, const QStringList &keptEntries, const Rules &rules,
+    const QString &ending)
+{
+    if (keptEntries.isEmpty())
+        return composed;
+    QSet<QString> written;
+    for (const QString &entry : composed.split(ending, Qt::SkipEmptyParts))
+        written.insert(keyOf(entry, rules));
+    QString result = composed;
+    for (const QString &entry : keptEntries) {
+        const QString key = keyOf(entry, rules);
+        if (key.isEmpty() || !written.contains(key))
+            result += entry + ending;
+    }
+    return result;
+}
+
+namespace {
+
+struct BlockLine {
+    qsizetype indent;
+    QString text;
+};
+
+QString flowScalar(QString scalar)
+{
+    scalar = scalar.trimmed();
+    if (!scalar.contains(u'|'))
+        return scalar;
+    QString inner = scalar;
+    if (scalar.size() >= 2 && scalar.front() == u'\'' && scalar.back() == u'\'')
+        inner = scalar.mid(1, scalar.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    else if (scalar.size() >= 2 && scalar.front() == u'"' && scalar.back() == u'"')
+        return scalar.replace(QLatin1String("|"), QLatin1String("\\x7C"));
+    inner.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
+    inner.replace(u'|', QLatin1String("\\x7C"));
+    return u'"' + inner + u'"';
+}
+
+std::optional<QString> flowOf(const QList<BlockLine> &lines, qsizetype &at, qsizetype indent);
+
+std::optional<QString> flowValue(
+    const QString &inlineValue, const QList<BlockLine> &lines, qsizetype &at, qsizetype indent)
+{
+    if (!inlineValue.isEmpty()) {
+        // Block scalars ("|", ">") and anchors need a YAML reader of their own.
+        if (inlineValue.startsWith(u'|') || inlineValue.startsWith(u'>')
+            || inlineValue.startsWith(u'&') || inlineValue.startsWith(u'*'))
+            return std::nullopt;
+        return flowScalar(inlineValue);
+    }
+    if (at < lines.size() && lines.at(at).indent > indent)
+        return flowOf(lines, at, lines.at(at).indent);
+    if (at < lines.size() && lines.at(at).indent == indent && lines.at(at).text.startsWith(u'-'))
+        return flowOf(lines, at, indent);
+    return QStringLiteral("''");
+}
+
+std::optional<QString> flowOf(const QList<BlockLine> &lines, qsizetype &at, qsizetype indent)
+{
+    if (at >= lines.size())
+        return std::nullopt;
+    const bool list = lines.at(at).text.startsWith(u'-');
+    QStringList items;
+    while (at < lines.size() && lines.at(at).indent == indent) {
+        BlockLine line = lines.at(at);
+        if (list != line.text.startsWith(u'-'))
+            break;
+        if (list) {
+            // "- Key: value" opens a map whose further keys stand under "Key".
+            const QString rest = line.text.mid(1);
+            const qsizetype blanks = rest.size() - QStringView(rest).trimmed().size();
+            if (rest.trimmed().isEmpty()) {
+                ++at;
+                const std::optional<QString> value = flowValue(QString(), lines, at, indent);
+                if (!value)
+                    return std::nullopt;
+                items.append(*value);
+                continue;
+            }
+            const qsizetype itemIndent = indent + 1 + blanks;
+            const QString content = rest.trimmed();
+            const qsizetype colon = content.indexOf(QLatin1String(": "));
+            const bool mapItem
+                = (colon > 0 && !content.startsWith(u'\'') && !content.startsWith(u'"'))
+                || content.endsWith(u':');
+            if (!mapItem) {
+                items.append(flowScalar(content));
+                ++at;
+                continue;
+            }
+            QList<BlockLine> copy = lines;
+            copy[at] = { itemIndent, content };
+            qsizetype inner = at;
+            const std::optional<QString> map = flowOf(copy, inner, itemIndent);
+            if (!map)
+                return std::nullopt;
+            items.append(*map);
+            at = inner;
+            continue;
+        }
+        const qsizetype colon = line.text.indexOf(u':');
+        if (colon <= 0)
+            return std::nullopt;
+        const QString key = line.text.left(colon).trimmed();
+        ++at;
+        const std::optional<QString> value
+            = flowValue(line.text.mid(colon + 1).trimmed(), lines, at, indent);
+        if (!value)
+            return std::nullopt;
+        items.append(key + QStringLiteral(": ") + *value);
+    }
+    if (at < lines.size() && lines.at(at).indent > indent)
+        return std::nullopt;
+    return list ? u'[' + items.join(QStringLiteral(", ")) + u']'
+                : u'{' + items.join(QStringLiteral(", ")) + u'}';
+}
+
+} // namespace
+
+std::optional<QString> blockToFlow(const QStringList &blockLines)
+{
+    QList<BlockLine> lines;
+    for (const QString &line : blockLines) {
+        const QString text = withoutComment(line, QStringLiteral("#"));
+        if (text.isEmpty())
+            continue;
+        qsizetype indent = 0;
+        while (indent < line.size() && line.at(indent).isSpace())
+            ++indent;
+        lines.append({ indent, text });
+    }
+    if (lines.isEmpty())
+        return std::nullopt;
+    qsizetype at = 0;
+    const std::optional<QString> flow = flowOf(lines, at, lines.first().indent);
+    if (!flow || at != lines.size())
+        return std::nullopt;
+    return flow;
+}
+
+} // namespace ConfigSyntax

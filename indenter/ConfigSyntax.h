@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ParameterString.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+// Reading a configuration file entry by entry, in the syntax its tool accepts,
+// for definitions that describe that syntax in their header. Files of other
+// software put blanks around separators, comment lines out, repeat options and
+// use older spellings; a search for the definition's exact texts loses all of
+// that without a word.
+namespace ConfigSyntax {
+
+struct Rules {
+    bool yaml = false; // indented lines and "- " items continue the entry above
+    QString comment = QStringLiteral("#");
+    QString separator = QStringLiteral("=");
+    QString optionPrefix; // written or left out before a name ("--")
+    bool severalPerLine = false; // options also set apart by blanks and commas
+    QList<std::pair<QString, QString>> aliases; // older spelling, current one; longest first
+    QStringList pathOptions; // options naming a file, relative to the configuration's folder
+};
+
+// The header's syntax keys; nullopt when the definition keeps the plain search.
+std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comment,
+    const QString &separator, const QString &optionPrefix, const QString &severalPerLine,
+    const QString &aliases);
+
+struct Range {
+    int minimum = 0;
+    int maximum = 0;
+};
+
+struct Reading {
+    ParameterString::FoundValues found;
+    // What no parameter takes, as the user wrote it, one entry per item.
+    QStringList keptEntries;
+};
+
+// numericRanges holds one range per numeric of keys; a number outside it is
+// kept as written rather than clamped by the editor.
+Reading read(const QString &text, const Rules &rules, const ParameterString::Values &keys,
+    const QList<Range> &numericRanges, const QString &baseDirectory = QString());
+
+// Whether the text is what the plugin itself writes for what it reads from it.
+bool isOwnText(const QString &text, const Rules &rules, const ParameterString::Values &keys,
+    const Reading &reading, const QString &ending);
+
+// The option name an entry sets, as compared: without blanks, prefix and
+// letter case; empty for comments.
+QString keyOf(const QString &entry, const Rules &rules);
+
+// The composed text with every kept entry behind it whose option the composed
+// text does not set itself, so the window's values win over the file's.
+QString withKeptEntries(const QString &composed, const QStringList &keptEntries, const Rules &rules,
+    const QString &ending);
+
+// A YAML block (the lines under "Key:") as one flow value; a "|" inside a
+// quoted scalar becomes \x7C, since a string editor splits its text there.
+std::optional<QString> blockToFlow(const QStringList &blockLines);
+
+} // namespace ConfigSyntax

@@ -1,0 +1,125 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+// Configuration files as users have them, loaded into the window and formatted
+// through the plugin, against the tool run directly with the original file.
+class tst_UsersConfigFiles : public QObject {
+    Q_OBJECT
+
+private:
+    static QString distIndenters()
+    {
+        return QStringLiteral(QUENFOLD_DIST_DIR "/plugins/vesk/indenters");
+    }
+    static QString corpus(const QString &part)
+    {
+        return QStringLiteral(QUENFOLD_TEST_DATA_DIR "/configs/") + part;
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static std::unique_ptr<TestTree> treeFor(const QString &definition)
+    {
+        auto tree = std::make_unique<TestTree>();
+        QDirIterator it(distIndenters(), QDir::Files);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = it.fileName();
+            if (name.startsWith(QStringLiteral("vesk_")) && name != definition)
+                continue;
+            QFile::copy(path, tree->indentersDir() + QLatin1Char('/') + name);
+        }
+        return tree;
+    }
+
+    // The tool with the user's own file, the source handed over as *.cpp as the plugin does.
+    static QByteArray direct(const QString &tool, const QString &config, const QString &source)
+    {
+        QTemporaryDir dir;
+        const QString input = dir.filePath(QStringLiteral("in.cpp"));
+        QFile::copy(source, input);
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        QStringList arguments;
+        if (tool == u"uncrustify") {
+            arguments = { QStringLiteral("-q"), QStringLiteral("-c"), config, QStringLiteral("-f"),
+                input };
+        } else if (tool == u"clang-format") {
+            arguments = { QStringLiteral("--style=file:") + config, input };
+        } else {
+            arguments = { QStringLiteral("--project=none"), QStringLiteral("--options=") + config,
+                QStringLiteral("--stdin=") + input };
+        }
+        process.start(tool, arguments);
+        process.waitForFinished(10000);
+        return process.readAllStandardOutput();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!QDir(distIndenters()).exists())
+            QSKIP("The ready-to-run tree has not been built.");
+    }
+
+    void sameAsTheTool_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QString>("source");
+        const QStringList sources
+            = QDir(corpus(QStringLiteral("sources"))).entryList(QDir::Files, QDir::Name);
+        for (const QString &tool : { QStringLiteral("uncrustify"), QStringLiteral("clang-format"),
+                 QStringLiteral("astyle") }) {
+            const QDir dir(corpus(tool));
+            const QStringList configs = dir.entryList(
+                { QStringLiteral("*.cfg"), QStringLiteral("*.yaml"), QStringLiteral("*.astylerc") },
+                QDir::Files, QDir::Name);
+            for (const QString &config : configs) {
+                for (const QString &source : sources)
+                    QTest::newRow(qPrintable(tool + u'/' + config + u'/' + source))
+                        << tool << dir.filePath(config)
+                        << corpus(QStringLiteral("sources/") + source);
+            }
+        }
+    }
+
+    void sameAsTheTool()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QString, config);
+        QFETCH(QString, source);
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            QSKIP("The tool is not installed.");
+
+        auto tree = treeFor(QStringLiteral("vesk_") + tool + QStringLiteral(".ini"));
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        QVERIFY(handler.applyConfigFile(config));
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
+
+        const QByteArray wanted = direct(tool, config, source);
+        QVERIFY(!wanted.isEmpty());
+        const QString result
+            = handler.runIndenter(QString::fromUtf8(readFile(source)), QStringLiteral("cpp"));
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
+        if (result.toUtf8() != wanted) {
+            qWarning().noquote() << QStringLiteral("written:\n") + handler.composeParameterString();
+            QCOMPARE(result.toUtf8(), wanted);
+        }
+    }
+};
+
+QTEST_MAIN(tst_UsersConfigFiles)
+#include "tst_UsersConfigFiles.moc"

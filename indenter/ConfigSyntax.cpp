@@ -99,7 +99,7 @@ QString currentSpelling(QString entry, const Rules &rules)
         if (!entry.startsWith(from))
             continue;
         const QString rest = entry.mid(from.size());
-        if (rest.isEmpty() || rest.startsWith(rules.separator) || integerOf(rest))
+        if (rest.isEmpty() || rest.trimmed().startsWith(rules.separator) || integerOf(rest))
             return to + rest;
     }
     return entry;
@@ -118,6 +118,15 @@ QString absolutePath(const QString &value, const QString &baseDirectory)
     if (name.isEmpty() || !QDir::isRelativePath(name))
         return value;
     return quote + QDir(baseDirectory).absoluteFilePath(name) + quote;
+}
+
+// Call names keep their trailing blank ("Key: "), the value follows it.
+QString leading(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    return text.mid(start);
 }
 
 struct Split {
@@ -254,7 +263,7 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
 
     const auto matches = [&](const Option &option, const QString &canonical) {
         const auto startsWithText = [&] {
-            return canonical.trimmed().startsWith(option.text.trimmed(), Qt::CaseInsensitive);
+            return leading(canonical).startsWith(leading(option.text), Qt::CaseInsensitive);
         };
         switch (option.kind) {
         case Option::TrueText:
@@ -265,7 +274,7 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
             if (!startsWithText())
                 return false;
             const std::optional<int> value
-                = integerOf(canonical.trimmed().mid(option.text.trimmed().size()));
+                = integerOf(leading(canonical).mid(leading(option.text).size()));
             const Range range = numericRanges.value(option.parameter, { INT_MIN, INT_MAX });
             return value && *value >= range.minimum && *value <= range.maximum;
         }
@@ -295,9 +304,13 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
         // The definition's own spelling up to the separator, so that its texts compare.
         const Option &first = candidates.first();
         const Split spelled = split(first.text, rules.separator);
-        const QString prefix = spelled.hasSeparator
-            ? first.text.left(first.text.indexOf(rules.separator) + rules.separator.size())
-            : QString();
+        QString prefix;
+        if (spelled.hasSeparator) {
+            qsizetype end = first.text.indexOf(rules.separator) + rules.separator.size();
+            while (end < first.text.size() && first.text.at(end) == u' ')
+                ++end;
+            prefix = first.text.left(end);
+        }
         QString value = parts.value;
         if (!grouped.block.isEmpty()) {
             const std::optional<QString> flow
@@ -327,7 +340,7 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
             for (const Option &option : candidates) {
                 if (!matches(option, canonical))
                     continue;
-                const QString rest = canonical.trimmed().mid(option.text.trimmed().size());
+                const QString rest = leading(canonical).mid(leading(option.text).size());
                 switch (option.kind) {
                 case Option::TrueText:
                     reading.found.booleans[option.parameter] = true;

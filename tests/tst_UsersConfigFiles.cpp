@@ -1,8 +1,12 @@
 #include "TestSupport.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -118,6 +122,44 @@ private slots:
             qWarning().noquote() << QStringLiteral("written:\n") + handler.composeParameterString();
             QCOMPARE(result.toUtf8(), wanted);
         }
+    }
+
+    // What the plugin writes itself reads back as it was, for every shipped definition.
+    void shippedRoundTrip_data()
+    {
+        QTest::addColumn<QString>("definition");
+        for (const QString &definition :
+            QDir(distIndenters()).entryList({ QStringLiteral("vesk_*.ini") }, QDir::Files))
+            QTest::newRow(qPrintable(definition)) << definition;
+    }
+
+    void shippedRoundTrip()
+    {
+        QFETCH(QString, definition);
+        auto tree = treeFor(definition);
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        for (const BooleanParameter &p : access.booleanParameters())
+            p.checkBox->setChecked(!p.checkBox->isChecked());
+        for (const NumericParameter &p : access.numericParameters()) {
+            p.enableBox->setChecked(true);
+            p.spinBox->setValue(p.spinBox->minimum() + 1);
+        }
+        for (const StringParameter &p : access.stringParameters())
+            p.enableBox->setChecked(!p.lineEdit->text().isEmpty());
+        for (const MultipleParameter &p : access.multipleParameters()) {
+            p.enableBox->setChecked(true);
+            p.comboBox->setCurrentIndex(p.comboBox->count() - 1);
+        }
+        const QString written = handler.composeParameterString();
+        const QString path = tree->tempDir() + QStringLiteral("/round.cfg");
+        IndentHandler::writeIndenterConfigFile(path, written);
+        handler.restoreDefaults();
+        QVERIFY(handler.applyConfigFile(path));
+        // Line by line, so that a failure names the entry that changed.
+        QCOMPARE(handler.composeParameterString().split(u'\n'), written.split(u'\n'));
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
     }
 };
 

@@ -1,0 +1,104 @@
+#include "ConfigSyntax.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+// The entry-by-entry reading over plain values: one numeric "n", one boolean
+// "b", one string "s" and one multiple "m" of an uncrustify-like definition.
+class tst_ConfigSyntax : public QObject {
+    Q_OBJECT
+
+private:
+    static ParameterString::Values keys()
+    {
+        ParameterString::Values values;
+        values.numerics.append({ QStringLiteral(" n="), false, 0 });
+        values.booleans.append({ QStringLiteral(" b=true"), QStringLiteral(" b=false"), false });
+        values.strings.append({ QStringLiteral(" s="), false, QString() });
+        values.multiples.append(
+            { { QStringLiteral(" m=add"), QStringLiteral(" m=remove") }, false, -1 });
+        return values;
+    }
+    static ConfigSyntax::Rules rules()
+    {
+        return *ConfigSyntax::rulesFromHeader(QStringLiteral("lines"), QString(), QString(),
+            QString(), QString(), QStringLiteral("old_n>n"));
+    }
+
+private slots:
+    void readsWhatTheToolReads_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("numeric");
+        QTest::addColumn<bool>("boolean");
+        QTest::addColumn<QString>("string");
+        QTest::addColumn<int>("multiple");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("aligned, first line, trailing comments")
+            << u"n   =  3   # three\nb\t= true\ns = \"x # y\"\nm = remove\n"_s << 3 << true
+            << u"\"x # y\""_s << 1 << QStringList();
+        QTest::newRow("comment lines are no settings")
+            << u"#n=9\n# b=true\nn=2\n"_s << 2 << false << QString() << -1
+            << QStringList { u"#n=9"_s, u"# b=true"_s };
+        QTest::newRow("the last of a repeated option wins")
+            << u"n=8\nm=add\nn=4\nm=remove\nb=true\nb=false\n"_s << 4 << false << QString() << 1
+            << QStringList();
+        QTest::newRow("booleans as 1/0 and yes/no")
+            << u"b=1\n"_s << -1 << true << QString() << -1 << QStringList();
+        QTest::newRow("older spelling")
+            << u"old_n = 6\n"_s << 6 << false << QString() << -1 << QStringList();
+        QTest::newRow("unknown lines and values are kept")
+            << u"type myint\nm=sometimes\nn=other_option\n"_s << -1 << false << QString() << -1
+            << QStringList { u"type myint"_s, u"m=sometimes"_s, u"n=other_option"_s };
+    }
+
+    void readsWhatTheToolReads()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, numeric);
+        QFETCH(bool, boolean);
+        QFETCH(QString, string);
+        QFETCH(int, multiple);
+        QFETCH(QStringList, kept);
+        const ConfigSyntax::Reading reading
+            = ConfigSyntax::read(text, rules(), keys(), { { -100, 100 } });
+        QCOMPARE(reading.found.numerics.at(0).value_or(-1), numeric);
+        QCOMPARE(reading.found.booleans.at(0).value_or(false), boolean);
+        QCOMPARE(reading.found.strings.at(0).value_or(QString()), string);
+        QCOMPARE(reading.found.multiples.at(0).value_or(-1), multiple);
+        QCOMPARE(reading.keptEntries, kept);
+    }
+
+    void keptEntriesYieldToTheWindow()
+    {
+        const QStringList kept { QStringLiteral("type myint"), QStringLiteral("m = sometimes") };
+        QCOMPARE(ConfigSyntax::withKeptEntries(
+                     QStringLiteral(" m=add\n"), kept, rules(), QStringLiteral("\n")),
+            QStringLiteral(" m=add\ntype myint\n"));
+    }
+
+    void blockToFlow_data()
+    {
+        QTest::addColumn<QStringList>("block");
+        QTest::addColumn<QString>("flow");
+        QTest::newRow("map") << QStringList { u"  AfterClass: true"_s, u"  BeforeElse:  false"_s }
+                             << u"{AfterClass: true, BeforeElse: false}"_s;
+        QTest::newRow("list of maps, | in a quoted scalar")
+            << QStringList { u"  - Regex: '^\"(a|b)/'"_s, u"    Priority: 2"_s,
+                   u"  - Regex: '.*'"_s, u"    Priority: 1"_s }
+            << u"[{Regex: \"^\\\"(a\\x7Cb)/\", Priority: 2}, {Regex: '.*', Priority: 1}]"_s;
+        QTest::newRow("list of scalars")
+            << QStringList { u"  - foreach"_s, u"  - Q_FOREACH"_s } << u"[foreach, Q_FOREACH]"_s;
+    }
+
+    void blockToFlow()
+    {
+        QFETCH(QStringList, block);
+        QFETCH(QString, flow);
+        QCOMPARE(ConfigSyntax::blockToFlow(block).value_or(QString()), flow);
+    }
+};
+
+QTEST_MAIN(tst_ConfigSyntax)
+#include "tst_ConfigSyntax.moc"

@@ -55,7 +55,16 @@ system_dlls=" advapi32 authz comctl32 comdlg32 crypt32 d2d1 d3d11 d3d12 d3d9 dco
  winhttp opengl32 "
 system_dlls="$(echo $system_dlls | tr -s ' \n' ' ')"
 system_dlls=" $system_dlls "
-imports() { "$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
+# The DLLs an image imports that Windows itself does not provide.
+foreign_imports() {
+    local dll lower
+    for dll in $("$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+        lower="${dll,,}"
+        case "$system_dlls" in *" ${lower%.dll} "*) continue ;; esac
+        case "$lower" in api-ms-win-*) continue ;; esac
+        echo "$dll"
+    done
+}
 
 # Every Qt or MinGW DLL an image of the zip imports is copied beside the plugin,
 # until nothing new is imported.
@@ -63,12 +72,8 @@ changed=1
 while [ "$changed" -eq 1 ]; do
     changed=0
     while IFS= read -r -d '' image; do
-        for dll in $(imports "$image"); do
-            lower="${dll,,}"
-            case "$system_dlls" in *" ${lower%.dll} "*) continue ;; esac
-            case "$lower" in api-ms-win-*) continue ;; esac
-            [ -f "$plugin/$dll" ] && continue
-            if [ -f "$qt/bin/$dll" ]; then
+        for dll in $(foreign_imports "$image"); do
+            if [ ! -f "$plugin/$dll" ] && [ -f "$qt/bin/$dll" ]; then
                 cp "$qt/bin/$dll" "$plugin/"
                 changed=1
             fi
@@ -79,10 +84,7 @@ done
 # The check of the finished tree: each import resolves inside the zip or to Windows.
 missing=0
 while IFS= read -r -d '' image; do
-    for dll in $(imports "$image"); do
-        lower="${dll,,}"
-        case "$system_dlls" in *" ${lower%.dll} "*) continue ;; esac
-        case "$lower" in api-ms-win-*) continue ;; esac
+    for dll in $(foreign_imports "$image"); do
         if [ ! -f "$plugin/$dll" ]; then
             echo "error: ${image#"$stage"/} imports $dll, which is neither in the zip nor a Windows DLL" >&2
             missing=1

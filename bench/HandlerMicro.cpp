@@ -1,5 +1,6 @@
 // construct_ms_<files>, config_apply_ms_700, compose_ms_700: in-process work
-// without a floor of its own, measured with Google Benchmark.
+// without a floor of its own, measured with Google Benchmark;
+// config_apply_ms_700_shown: the same load in the shown window, redraw included.
 
 #include "BenchSupport.h"
 
@@ -78,7 +79,8 @@ void runHandlerMicro()
     QStringList figures;
     for (int count : fileCounts)
         figures << QStringLiteral("construct_ms_%1").arg(count);
-    figures << QStringLiteral("config_apply_ms_700") << QStringLiteral("compose_ms_700");
+    figures << QStringLiteral("config_apply_ms_700") << QStringLiteral("config_apply_ms_700_shown")
+            << QStringLiteral("compose_ms_700");
     if (wantedOf(figures).isEmpty())
         return;
 
@@ -116,11 +118,13 @@ void runHandlerMicro()
 
     // config_apply_ms_700, compose_ms_700: the synthetic 700-parameter
     // definition with full configuration files, in the hidden window as at
-    // construction; the shown window's redraws are a note of their own.
+    // construction; the shown window's load is a figure of its own.
     std::unique_ptr<TestTree> tree;
     std::unique_ptr<IndentHandler> handler;
     QString configFiles[2];
-    if (wanted(QStringLiteral("config_apply_ms_700")) || wanted(QStringLiteral("compose_ms_700"))) {
+    const bool shownWanted = wanted(QStringLiteral("config_apply_ms_700_shown"));
+    if (wanted(QStringLiteral("config_apply_ms_700")) || wanted(QStringLiteral("compose_ms_700"))
+        || shownWanted) {
         tree = std::make_unique<TestTree>();
         tree->addIndenterFile(QStringLiteral("vesk_p700.ini"),
             syntheticDefinition(700, QStringLiteral("synthetic_700")));
@@ -163,20 +167,18 @@ void runHandlerMicro()
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
 
-    if (handler && wanted(QStringLiteral("config_apply_ms_700"))) {
-        // Shown, every spin box and line edit whose value changes redraws the
-        // whole window at once, as the window's redraw rule asks.
+    if (handler && shownWanted) {
+        // Shown, the load redraws the whole window once, after every editor is set.
         handler->show();
         settle();
         QList<double> times;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 11; ++i) {
             times.append(elapsedMs([&] {
                 handler->applyConfigFile(configFiles[i % 2]);
                 settle();
             }));
         }
-        note(QStringLiteral("config_apply_ms_700 in the shown window: %1 ms (median)")
-                 .arg(median(times), 0, 'f', 3));
+        printFigure(QStringLiteral("config_apply_ms_700_shown"), median(times));
     }
 }
 
@@ -184,9 +186,10 @@ void runHandlerMicro()
 
 void runHandlerMicro()
 {
-    Bench::skipAll(Bench::wantedOf({ QStringLiteral("construct_ms_10"),
-                       QStringLiteral("construct_ms_100"), QStringLiteral("construct_ms_1000"),
-                       QStringLiteral("config_apply_ms_700"), QStringLiteral("compose_ms_700") }),
+    Bench::skipAll(
+        Bench::wantedOf({ QStringLiteral("construct_ms_10"), QStringLiteral("construct_ms_100"),
+            QStringLiteral("construct_ms_1000"), QStringLiteral("config_apply_ms_700"),
+            QStringLiteral("config_apply_ms_700_shown"), QStringLiteral("compose_ms_700") }),
         QStringLiteral("quenfold-bench was built without Google Benchmark (libbenchmark-dev)"));
 }
 

@@ -112,6 +112,18 @@ private:
     // The configuration as the tool itself resolves it, or nullopt after a report.
     std::optional<QString> normalisedConfigText(const QString &path);
 
+    // Held while a load sets many editors: their redraws become one at the end.
+    class RedrawHold {
+    public:
+        explicit RedrawHold(IndentHandler &window);
+        ~RedrawHold();
+        RedrawHold(const RedrawHold &) = delete;
+        RedrawHold &operator=(const RedrawHold &) = delete;
+
+    private:
+        IndentHandler &window;
+    };
+
     QList<CategoryPage> categoryPages;
     QList<BooleanParameter> booleanParameters;
     QList<StringParameter> stringParameters;
@@ -152,4 +164,6 @@ private:
     QAction *actionResetIndenterParameters = nullptr;
     Hook parametersChangedHook = nullptr;
     Hook windowClosedHook = nullptr;
+    int redrawHolds = 0;
+    bool redrawHeldBack = false;
 };

@@ -63,6 +63,7 @@ bool IndentHandler::applyConfigFile(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return false;
+    const RedrawHold oneRedraw(*this);
 
     QString text;
     QFile file(path);
@@ -150,6 +151,7 @@ bool IndentHandler::applyConfigFile(const QString &path)
 
 void IndentHandler::restoreDefaults()
 {
+    const RedrawHold oneRedraw(*this);
     keptConfigEntries.clear();
     const auto sectionText = [this](const QString &name, const QString &key) {
         return definitionReader

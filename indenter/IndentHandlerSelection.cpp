@@ -87,6 +87,8 @@ void IndentHandler::setIndenter(int indenterID)
     if (definitionFileNames.isEmpty())
         return;
 
+    // The load and the page that leaves redraw once, when all is in place.
+    const RedrawHold oneRedraw(*this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     disconnect(toolBox, &QToolBox::currentChanged, this, &IndentHandler::updateDrawing);
 

@@ -1,9 +1,15 @@
 #include "TestSupport.h"
 #include "VeskErrorMessage.h"
 
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QToolBox>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 QStringList events;
@@ -19,7 +25,33 @@ void secondHook()
 {
     events.append(QStringLiteral("second"));
 }
+
+QByteArray kindsDefinition()
+{
+    QFile file(QStringLiteral(QUENFOLD_TEST_DATA_DIR "/definitions/vesk_kinds.ini"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture vesk_kinds.ini");
+    return file.readAll();
+}
+
+// Moves every spin box, line edit and check box away from its default.
+void changeEditors(IndentHandlerTestAccess &access)
+{
+    for (const BooleanParameter &p : access.booleanParameters())
+        p.checkBox->setChecked(!p.checkBox->isChecked());
+    for (const NumericParameter &p : access.numericParameters()) {
+        p.enableBox->setChecked(true);
+        p.spinBox->setValue(p.spinBox->value() + 3);
+    }
+    for (const StringParameter &p : access.stringParameters()) {
+        p.enableBox->setChecked(true);
+        p.lineEdit->setText(p.lineEdit->text() + QStringLiteral("x"));
+    }
+}
 } // namespace
+
+using WindowStep = std::function<void(IndentHandler &, IndentHandlerTestAccess &, const QString &)>;
+Q_DECLARE_METATYPE(WindowStep)
 
 class ResizeCounter : public QObject {
 public:
@@ -112,6 +144,66 @@ private slots:
         access.updateDrawing();
         QCOMPARE(resizes.count, 2);
         QCOMPARE(handler.geometry(), shownGeometry);
+    }
+
+    // A load sets many editors at once; the window redraws once, after all of
+    // them, while a user's edit of one editor still redraws at once.
+    void redrawsOfALoad_data()
+    {
+        QTest::addColumn<bool>("startChanged");
+        QTest::addColumn<WindowStep>("step");
+        QTest::addColumn<int>("redraws");
+        const WindowStep load = [](IndentHandler &handler, IndentHandlerTestAccess &,
+                                    const QString &path) { handler.applyConfigFile(path); };
+        QTest::newRow("load of a configuration file") << false << load << 1;
+        QTest::newRow("load of the values shown") << true << load << 0;
+        QTest::newRow("reset") << true
+                               << WindowStep([](IndentHandler &handler, IndentHandlerTestAccess &,
+                                                 const QString &) { handler.restoreDefaults(); })
+                               << 1;
+        QTest::newRow("switch with stored values")
+            << true
+            << WindowStep([](IndentHandler &, IndentHandlerTestAccess &access, const QString &) {
+                   access.setIndenter(0);
+               })
+            << 1;
+        QTest::newRow("user edit of one spin box")
+            << false
+            << WindowStep([](IndentHandler &, IndentHandlerTestAccess &access, const QString &) {
+                   QSpinBox *spinBox = access.numericParameters().constFirst().spinBox;
+                   spinBox->setValue(spinBox->value() + 1);
+               })
+            << 1;
+        QTest::newRow("user edit of one line edit")
+            << false
+            << WindowStep([](IndentHandler &, IndentHandlerTestAccess &access, const QString &) {
+                   access.stringParameters().constFirst().lineEdit->setText(QStringLiteral("z"));
+               })
+            << 1;
+    }
+
+    void redrawsOfALoad()
+    {
+        QFETCH(bool, startChanged);
+        QFETCH(WindowStep, step);
+        QFETCH(int, redraws);
+        TestTree tree;
+        tree.addIndenterFile(QStringLiteral("vesk_kinds.ini"), kindsDefinition());
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        changeEditors(access);
+        const QString changedPath = tree.root() + QStringLiteral("/changed.cfg");
+        IndentHandler::writeIndenterConfigFile(changedPath, handler.composeParameterString());
+        if (!startChanged)
+            handler.restoreDefaults();
+
+        handler.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&handler));
+        QCoreApplication::processEvents();
+        ResizeCounter resizes;
+        handler.installEventFilter(&resizes);
+        step(handler, access, changedPath);
+        QCOMPARE(resizes.count, 2 * redraws); // each redraw resizes and puts back
     }
 };
 

@@ -3,6 +3,8 @@
 #include "OrderedIniReader.h"
 #include "VeskErrorMessage.h"
 
+#include <utility>
+
 IndentHandler::~IndentHandler()
 {
     // The stored configuration is the only lasting form of the user's values.
@@ -36,9 +38,24 @@ void IndentHandler::updateDrawing()
 {
     if (!isVisible())
         return;
+    if (redrawHolds > 0) {
+        redrawHeldBack = true;
+        return;
+    }
     // A one-pixel resize forces every page to lay itself out and repaint now.
     const QRect savedGeometry = geometry();
     setGeometry(savedGeometry.adjusted(0, 0, 0, 1));
     repaint();
     setGeometry(savedGeometry);
+}
+
+IndentHandler::RedrawHold::RedrawHold(IndentHandler &window) : window(window)
+{
+    ++window.redrawHolds;
+}
+
+IndentHandler::RedrawHold::~RedrawHold()
+{
+    if (--window.redrawHolds == 0 && std::exchange(window.redrawHeldBack, false))
+        window.updateDrawing();
 }

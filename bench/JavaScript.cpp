@@ -22,7 +22,8 @@ const vm = require('vm');
 const [scriptPath, inputPath, outputPath] = process.argv.slice(2);
 const input = fs.readFileSync(inputPath, 'latin1');
 const start = process.hrtime.bigint();
-const script = fs.readFileSync(scriptPath, 'latin1');
+// The shipped script is a module; Node runs its body as a plain script.
+const script = fs.readFileSync(scriptPath, 'latin1').replace(/^export default (.*)$/m, '$1');
 const result = String(vm.runInNewContext(script, { unformattedCode: input }));
 const ms = Number(process.hrtime.bigint() - start) / 1e6;
 fs.writeFileSync(outputPath, result, 'latin1');
@@ -42,7 +43,8 @@ void runJavaScript()
     const QString samplePath
         = locations().sourceDirectory + QStringLiteral("/tests/data/real/jsbeautify/sample.js");
     const QList<Input> inputs { { QStringLiteral("sample"), readFile(samplePath), 11 },
-        { QStringLiteral("generated_1000"), generatedJavaScript(1000), 7 } };
+        { QStringLiteral("generated_1000"), generatedJavaScript(1000), 7 },
+        { QStringLiteral("generated_10000"), generatedJavaScript(10000), 5 } };
     QStringList figures;
     for (const Input &input : inputs)
         figures << QStringLiteral("js_format_ratio_") + input.name;

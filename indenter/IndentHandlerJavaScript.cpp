@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QJSValue>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <condition_variable>
@@ -55,6 +56,40 @@ private:
     std::thread thread;
 };
 
+struct Evaluation {
+    QJSValue value;
+    bool raised = false;
+};
+
+// An ECMAScript module gives its text as its default export: the engine keeps
+// look-up caches for module code only, which makes the shipped js-beautify
+// much faster. A line that begins with "export" is no plain script's.
+bool isModule(const QString &script)
+{
+    static const QRegularExpression exportLine(
+        QStringLiteral("^export\\b"), QRegularExpression::MultilineOption);
+    return script.contains(exportLine);
+}
+
+Evaluation evaluateScript(QJSEngine &engine, const QString &script, const QString &scriptPath)
+{
+    if (isModule(script)) {
+        const QJSValue module = engine.importModule(scriptPath);
+        // A syntax error, a module not found and an interrupt come back as the
+        // result; an exception of the module's own code waits in the engine.
+        if (engine.hasError())
+            return { engine.catchError(), true };
+        if (module.isError())
+            return { module, true };
+        return { module.property(QStringLiteral("default")), false };
+    }
+    // A thrown string looks like any result, and an Error object may be one;
+    // only the stack trace tells an exception apart.
+    QStringList exceptionStackTrace;
+    const QJSValue result = engine.evaluate(script, QString(), 1, &exceptionStackTrace);
+    return { result, !exceptionStackTrace.isEmpty() };
+}
+
 } // namespace
 
 QString IndentHandler::runIndenter(QString sourceCode, QString inputFileExtension)
@@ -85,13 +120,9 @@ QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
     const QString script = QString::fromLatin1(scriptFile.readAll());
     scriptFile.close();
 
-    QStringList exceptionStackTrace;
     ScriptWatchdog watchdog(engine);
-    const QJSValue result = engine.evaluate(script, QString(), 1, &exceptionStackTrace);
+    const auto [result, raised] = evaluateScript(engine, script, indenterCallString);
     const bool interrupted = watchdog.stop();
-    // A thrown string looks like any result, and an Error object may be one;
-    // only the stack trace tells an exception apart.
-    const bool raised = !exceptionStackTrace.isEmpty();
 
     if (interrupted && (raised || result.isError())) {
         reportRunProblem(tr("JavaScript indenter did not finish"),

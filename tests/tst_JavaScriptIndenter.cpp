@@ -58,6 +58,17 @@ private slots:
         // One byte per character: "\xe4" is a-umlaut in the script's own text.
         QTest::newRow("script read as Latin-1")
             << QByteArray("'\xe4'") << QString::fromLatin1("\xe4");
+        // A module gives its text as its default export; "export" inside a line
+        // leaves a plain script alone.
+        QTest::newRow("module's default export") << QByteArray(
+            "var s = unformattedCode.replace(/  +/g, ' ');\n"
+            "export default s.toUpperCase();\n") << QStringLiteral("INT MAIN( ) {RETURN 0;}\n");
+        QTest::newRow("module with a caught exception") << QByteArray(
+            "var r;\ntry { throw new Error('inside'); } catch (e) { r = 'recovered'; }\n"
+            "export default r;\n") << QStringLiteral("recovered");
+        QTest::newRow("plain script naming export")
+            << QByteArray("var word = 'export';\n word + ' default'")
+            << QStringLiteral("export default");
     }
     void results()
     {
@@ -110,6 +121,15 @@ private slots:
             << QStringLiteral("ReferenceError: noSuchThing is not defined");
         QTest::newRow("thrown inside a function")
             << QByteArray("(function () { throw 3; })()") << QStringLiteral("3");
+        QTest::newRow("thrown string in a module")
+            << QByteArray("throw 'no luck';\nexport default unformattedCode;")
+            << QStringLiteral("no luck");
+        QTest::newRow("reference error in a module")
+            << QByteArray("export default noSuchThing.format(unformattedCode);")
+            << QStringLiteral("ReferenceError: noSuchThing is not defined");
+        QTest::newRow("module importing what is not there")
+            << QByteArray("import gone from './gone.js';\nexport default gone;")
+            << QStringLiteral("Error: Could not open module %1 for reading");
     }
     void failures()
     {
@@ -117,7 +137,10 @@ private slots:
         QFETCH(QString, exception);
         JavaScriptCall call;
         call.setScript(script);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (exception.contains(QLatin1String("%1")))
+            exception = exception.arg(
+                QUrl::fromLocalFile(call.tree.indentersDir() + QStringLiteral("/gone.js"))
+                    .toString());
         QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(call.recorder.reports(),
@@ -138,10 +161,30 @@ private slots:
             QStringLiteral("JavaScript indenter returned no text: ")));
     }
 
-    void syntaxError()
+    void moduleWithoutDefaultExport()
     {
         JavaScriptCall call;
-        call.setScript("var = ;");
+        call.setScript("export const formatted = unformattedCode;");
+        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.recorder.reports(),
+            QStringList { QStringLiteral("JavaScript indenter returned no text: <html><body>The "
+                                         "JavaScript indenter \"%1\" ended with undefined "
+                                         "instead of a text, so your text was left "
+                                         "unchanged.</body></html>")
+                              .arg(call.access.indenterCallString()) });
+    }
+
+    void syntaxError_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("script") << QByteArray("var = ;");
+        QTest::newRow("module") << QByteArray("var = ;\nexport default 1;");
+    }
+    void syntaxError()
+    {
+        QFETCH(QByteArray, script);
+        JavaScriptCall call;
+        call.setScript(script);
         QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
         QCOMPARE(call.recorder.reports().size(), 1);
         QVERIFY(call.recorder.reports().first().startsWith(
@@ -194,10 +237,17 @@ private slots:
     }
 
     // The one case that needs the real 10-second limit.
+    void scriptPastTheLimit_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("script") << QByteArray("while (true) {}");
+        QTest::newRow("module") << QByteArray("while (true) {}\nexport default 1;");
+    }
     void scriptPastTheLimit()
     {
+        QFETCH(QByteArray, script);
         JavaScriptCall call;
-        call.setScript("while (true) {}");
+        call.setScript(script);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
         QVERIFY(!QApplication::overrideCursor());

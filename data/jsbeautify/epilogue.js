@@ -23,4 +23,5 @@ var quenfoldFormatted = (function (text) {
     }
 })(typeof unformattedCode === 'string' ? unformattedCode : '');
 
-quenfoldFormatted;
+// A module: the engine keeps its look-up caches for module code only.
+export default quenfoldFormatted;

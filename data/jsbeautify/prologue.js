@@ -1,7 +1,7 @@
 // Quenfold's JavaScript indenter: js-beautify's lib bundle between this
-// prologue and epilogue.js. The embedded engine evaluates the whole file with
-// the text in the global "unformattedCode"; the value of the last expression
-// statement is taken as the formatted text.
+// prologue and epilogue.js. The embedded engine runs the whole file as an
+// ECMAScript module with the text in the global "unformattedCode"; its default
+// export is taken as the formatted text.
 
 // The bundle publishes itself through define, exports, window or global, and
 // the engine offers none of them.
@@ -25,12 +25,53 @@ var exports = {};
 
 // With the sticky flag the engine parses patterns as strictly as in unicode
 // mode and rejects identity escapes such as "\-", which the beautifier uses.
-// Without a "sticky" property on the prototype the beautifier falls back to
-// global patterns and checks the match position itself.
+// Such a pattern is built again with those escapes written as hexadecimal
+// ones, which stand for the same character. The sticky flag is worth it:
+// without it the beautifier's scanner searches the whole rest of the text at
+// every failed match, so its time grows with the square of the text's length.
 (function () {
+    var NativeRegExp = RegExp;
     try {
-        new RegExp('\\-', 'y');
+        new NativeRegExp('\\-', 'y');
+        return;
     } catch (e) {
-        delete RegExp.prototype.sticky;
     }
+    var kept = /[A-Za-z0-9^$\\.*+?()[\]{}|\/]/;
+    function hexEscaped(source) {
+        var result = '';
+        for (var i = 0; i < source.length; ++i) {
+            var c = source.charAt(i);
+            if (c !== '\\' || i + 1 === source.length) {
+                result += c;
+                continue;
+            }
+            var next = source.charAt(++i);
+            var code = next.charCodeAt(0);
+            if (kept.test(next))
+                result += c + next;
+            else if (code < 256)
+                result += '\\x' + ('0' + code.toString(16)).slice(-2);
+            else
+                result += '\\u' + ('000' + code.toString(16)).slice(-4);
+        }
+        return result;
+    }
+    var StickyRegExp = function RegExp(pattern, flags) {
+        try {
+            return new NativeRegExp(pattern, flags);
+        } catch (e) {
+            if (typeof flags !== 'string' || flags.indexOf('y') < 0)
+                throw e;
+            var source = pattern instanceof NativeRegExp ? pattern.source : String(pattern);
+            try {
+                return new NativeRegExp(hexEscaped(source), flags);
+            } catch (stillRejected) {
+                // Without the sticky flag the scanner checks the match position itself.
+                return new NativeRegExp(pattern, flags.replace(/y/g, ''));
+            }
+        }
+    };
+    StickyRegExp.prototype = NativeRegExp.prototype;
+    Object.setPrototypeOf(StickyRegExp, NativeRegExp);
+    RegExp = StickyRegExp;
 })();

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,8 +163,10 @@ SpawnResult spawnAndWait(const SpawnSpec &spec)
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     if (error == 0) {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+        rusage usage {};
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
         result.ms = double(clock.nsecsElapsed()) / 1e6;
+        result.peakMiB = double(usage.ru_maxrss) / 1024.0;
         result.started = true;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -6,10 +6,9 @@
 
 using namespace Bench;
 
-namespace {
-
 // A cat-like indenter: the document goes through unchanged, so whatever the
 // round trip costs beyond cat's own run is the host's and the plugin's.
+extern const char passThroughDefinition[];
 const char passThroughDefinition[] = "[header]\n"
                                      "indenterName=Pass-through (cat)\n"
                                      "indenterFileName=cat\n"
@@ -23,8 +22,6 @@ const char passThroughDefinition[] = "[header]\n"
                                      "outputFileParameter=stdout\n"
                                      "outputFileName=out\n"
                                      "categories=General\n";
-
-} // namespace
 
 void runEditorRoundtrip()
 {

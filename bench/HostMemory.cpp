@@ -1,14 +1,78 @@
 // rss_mb_idle, rss_mb_after_switches: peak resident memory of quenfold-host
 // with the plugin loaded, idle and after switching through every shipped
-// definition twice.
+// definition twice; rss_mb_format_20, rss_mb_format_floor_20: the peak of
+// "quenfold-host --format" on a 20 MiB document with a pass-through indenter,
+// and the idle --format run's peak plus 5 bytes per document byte.
 
 #include "BenchSupport.h"
 #include "HostRun.h"
 
 using namespace Bench;
 
+namespace {
+
+void runFormatMemory()
+{
+    const QStringList figures { QStringLiteral("rss_mb_format_20"),
+        QStringLiteral("rss_mb_format_floor_20") };
+    if (wantedOf(figures).isEmpty())
+        return;
+    if (findProgram(QStringLiteral("cat")).isEmpty()) {
+        skipAll(wantedOf(figures), QStringLiteral("cat is not installed"));
+        return;
+    }
+    HostTree tree;
+    if (const QString problem = tree.prepare(); !problem.isEmpty()) {
+        skipAll(wantedOf(figures), problem);
+        return;
+    }
+    const QString indenters = tree.indentersDirectory();
+    writeFile(
+        indenters + QStringLiteral("/vesk_passthrough.ini"), QByteArray(passThroughDefinition));
+    const QString host = indenters + QStringLiteral("/../../../quenfold-host");
+    const qsizetype documentBytes = 20 * 1024 * 1024;
+    const QByteArray line
+        = QByteArrayLiteral("    int value = compute(first, second); // a line\n");
+    QByteArray document;
+    document.reserve(documentBytes);
+    while (document.size() + line.size() <= documentBytes)
+        document += line;
+    document += QByteArray(documentBytes - document.size(), 'x');
+    const QString small = indenters + QStringLiteral("/../../../small.c");
+    const QString large = indenters + QStringLiteral("/../../../large.c");
+    writeFile(small, line);
+    const auto peak = [&](const QString &path, const QByteArray &content) {
+        writeFile(path, content);
+        const SpawnResult run = spawnAndWait(
+            { { host, QStringLiteral("--format"), path }, QString(), QString(), QString() });
+        const bool ok = run.started && run.exitCode == 0 && readFile(path) == content;
+        return ok ? run.peakMiB : -1.0;
+    };
+    QList<double> idle;
+    QList<double> formatted;
+    for (int i = 0; i < 3; ++i) {
+        idle.append(peak(small, line));
+        formatted.append(peak(large, document));
+    }
+    if (idle.contains(-1.0) || formatted.contains(-1.0)) {
+        skipAll(wantedOf(figures),
+            QStringLiteral("quenfold-host --format did not give the document back unchanged"));
+        return;
+    }
+    const double floorMiB = median(idle) + 5.0 * double(documentBytes) / (1024.0 * 1024.0);
+    if (wanted(figures.at(0)))
+        printFigure(figures.at(0), median(formatted));
+    if (wanted(figures.at(1)))
+        printFigure(figures.at(1), floorMiB);
+    note(QStringLiteral("--format on one line: %1 MiB peak (median)").arg(median(idle), 0, 'f', 1));
+}
+
+} // namespace
+
 void runHostMemory()
 {
+    runFormatMemory();
+
     const QStringList figures { QStringLiteral("rss_mb_idle"),
         QStringLiteral("rss_mb_after_switches") };
     if (wantedOf(figures).isEmpty())

@@ -21,3 +21,6 @@ public:
 private:
     QTemporaryDir dir;
 };
+
+// The definition of a pass-through indenter (cat), for the host figures.
+extern const char passThroughDefinition[];

@@ -136,6 +136,9 @@ like_linux indent-document vesk_indent.ini "$real/indent/sample.c"
 like_linux indent-selection vesk_indent.ini "$real/indent/sample.c" lf 14 23
 like_linux indent-crlf-document vesk_indent.ini "$real/indent/sample.c" crlf
 like_linux indent-crlf-selection vesk_indent.ini "$real/indent/sample.c" crlf 14 23
+# Notepad++ opens this file as UTF-8: the tool sees its characters, not its bytes.
+like_linux uncrustify-utf8-document vesk_uncrustify.ini "$QUENFOLD_ROOT/tests/windows/utf8-sample.cpp"
+like_linux astyle-utf8-crlf-document vesk_astyle.ini "$QUENFOLD_ROOT/tests/windows/utf8-sample.cpp" crlf
 like_linux "jsbeautify-document" vesk_jsbeautify.ini "$real/jsbeautify/sample.js"
 like_linux "jsbeautify-selection" vesk_jsbeautify.ini "$real/jsbeautify/sample.js" lf 3 20
 like_linux "jsbeautify-crlf-document" vesk_jsbeautify.ini "$real/jsbeautify/sample.js" crlf

@@ -13,6 +13,8 @@ QUENFOLD_PACKAGES=(
     xvfb xauth g++-mingw-w64-x86-64
     libbenchmark-dev
 )
+# black, gofmt, rustfmt, xmllint and jq for their definitions.
+QUENFOLD_PACKAGES+=( black golang-go rustfmt libxml2-utils jq )
 
 # What the Windows build and its tests in Notepad++ under wine need besides.
 QUENFOLD_WINDOWS_BUILD_PACKAGES=(

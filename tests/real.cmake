@@ -6,5 +6,8 @@ foreach(definition IN LISTS shipped_definitions)
     add_test(NAME real_${tool}
         COMMAND tst_RealIndenters "golden:${tool}" "everyParameterAccepted:${tool}"
             "choicesNameTheirOption:${tool}" "windowPicture:${tool}")
-    set_tests_properties(real_${tool} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1200)
+    # Black keeps a cache of formatted files, by default in the user's home.
+    set_tests_properties(real_${tool} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BLACK_CACHE_DIR=${CMAKE_CURRENT_BINARY_DIR}/black-cache"
+        TIMEOUT 1200)
 endforeach()

@@ -201,7 +201,8 @@ private slots:
         QTest::newRow("php file without php")
             << n + QStringLiteral(".PHP")
             << FakeFiles { executable(n + QStringLiteral(".PHP"), QStringLiteral("marker.sh")) }
-            << none << true << QStringLiteral("php -f \"D/%1.PHP\"").arg(n) << QString() << true
+            // Without the system's path: CI installs php for a definition of its own.
+            << none << false << QStringLiteral("php -f \"D/%1.PHP\"").arg(n) << QString() << true
             << QStringList { interpreterNeeded(QStringLiteral("php -f")) };
 
         QTest::newRow("JavaScript file")

@@ -142,6 +142,9 @@ like_linux astyle-utf8-crlf-document vesk_astyle.ini "$QUENFOLD_ROOT/tests/windo
 like_linux "jsbeautify-document" vesk_jsbeautify.ini "$real/jsbeautify/sample.js"
 like_linux "jsbeautify-selection" vesk_jsbeautify.ini "$real/jsbeautify/sample.js" lf 3 20
 like_linux "jsbeautify-crlf-document" vesk_jsbeautify.ini "$real/jsbeautify/sample.js" crlf
+like_linux "cssbeautify-document" vesk_cssbeautify.ini "$real/cssbeautify/sample.css"
+like_linux "cssbeautify-crlf-document" vesk_cssbeautify.ini "$real/cssbeautify/sample.css" crlf
+like_linux "htmlbeautify-document" vesk_htmlbeautify.ini "$real/htmlbeautify/sample.html"
 
 echo
 echo "# Failures: nothing of the text is lost, and the user is told"

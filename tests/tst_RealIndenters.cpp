@@ -41,17 +41,20 @@ private:
         return found.isEmpty() ? QString() : dir + QLatin1Char('/') + found.first();
     }
 
-    // A tree holding only this definition, plus the scripts the definitions share.
+    // A tree holding only this definition, plus the scripts and tool folders
+    // the definitions share.
     static std::unique_ptr<TestTree> treeFor(const QString &definition)
     {
         auto tree = std::make_unique<TestTree>();
-        QDirIterator it(distIndenters(), QDir::Files);
+        const QDir source(distIndenters());
+        QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            const QString name = it.fileName();
+            const QString name = source.relativeFilePath(path);
             if (name.startsWith(QStringLiteral("vesk_"), Qt::CaseInsensitive) && name != definition)
                 continue;
             const QString target = tree->indentersDir() + QLatin1Char('/') + name;
+            QDir().mkpath(QFileInfo(target).path());
             QFile::copy(path, target);
             QFile::setPermissions(target, QFile::permissions(path));
         }
@@ -97,13 +100,16 @@ private slots:
 
     void golden_data() { addDefinitionRows(); }
 
+    // Every sample.EXT of the tool's folder is formatted and compared with its
+    // expected.EXT, so one definition can show each file type it serves.
     void golden()
     {
         QFETCH(QString, definition);
         QFETCH(QString, tool);
-        const QString sample = fileIn(realData(tool), QStringLiteral("sample"));
-        const QString expected = fileIn(realData(tool), QStringLiteral("expected"));
-        if (sample.isEmpty() || expected.isEmpty())
+        const QStringList samples
+            = QDir(realData(tool))
+                  .entryList({ QStringLiteral("sample.*") }, QDir::Files, QDir::Name);
+        if (samples.isEmpty())
             QSKIP("No golden files for this definition.");
 
         auto tree = treeFor(definition);
@@ -114,13 +120,25 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("The tool of %1 is not installed.").arg(definition)));
         QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
 
-        // Formatted as the editor hands it over: with the sample's own extension.
-        const QString result
-            = handler.runIndenter(QString::fromUtf8(readFile(sample)), QFileInfo(sample).suffix());
-        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
-        const QByteArray actual = result.toUtf8();
-        const QByteArray wanted = readFile(expected);
-        if (actual != wanted) {
+        QStringList failures;
+        for (const QString &name : samples) {
+            const QString sample = realData(tool) + QLatin1Char('/') + name;
+            const QString extension = QFileInfo(sample).suffix();
+            const QString expected = realData(tool) + QStringLiteral("/expected.") + extension;
+            QVERIFY2(
+                QFileInfo::exists(expected), qPrintable(expected + QStringLiteral(" is missing")));
+
+            // Formatted as the editor hands it over: with the sample's own extension.
+            recorder.clear();
+            const QString result
+                = handler.runIndenter(QString::fromUtf8(readFile(sample)), extension);
+            if (!recorder.reports().isEmpty()) {
+                failures.append(name + QStringLiteral(": ") + recorder.reports().join(u'\n'));
+                continue;
+            }
+            const QByteArray actual = result.toUtf8();
+            if (actual == readFile(expected))
+                continue;
             QTemporaryFile actualFile;
             QVERIFY(actualFile.open());
             actualFile.write(actual);
@@ -130,8 +148,9 @@ private slots:
                 QStringLiteral("diff"), { QStringLiteral("-u"), expected, actualFile.fileName() });
             diff.waitForFinished();
             qWarning().noquote() << diff.readAllStandardOutput();
-            QFAIL("The formatted sample differs from the reference (diff above).");
+            failures.append(name + QStringLiteral(" differs from its reference (diff above)"));
         }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 
     void choicesNameTheirOption_data() { addDefinitionRows(); }
@@ -163,7 +182,8 @@ private slots:
         handler.resize(WindowPlacement::parameterWindowSize);
         handler.show();
         QVERIFY(QTest::qWaitForWindowExposed(&handler));
-        const QString path = QDir::current().absoluteFilePath(QStringLiteral("window-%1.png").arg(tool));
+        const QString path
+            = QDir::current().absoluteFilePath(QStringLiteral("window-%1.png").arg(tool));
         QVERIFY(handler.grab().save(path));
     }
 

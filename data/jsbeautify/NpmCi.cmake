@@ -1,4 +1,4 @@
-# Runs npm ci for the pinned js-beautify in NPM_DIR and touches STAMP on
+# Runs npm ci for the pinned packages of SOURCE_DIR in NPM_DIR and touches STAMP on
 # success. A failed install (no registry, no cached package) only warns, so
 # that an offline build of the plugin still succeeds; with no stamp written
 # the install is tried again on the next build.
@@ -17,7 +17,7 @@ execute_process(
 if(NOT result EQUAL 0)
     # An older bundle left behind must not be wrapped as if it were current.
     file(REMOVE_RECURSE "${NPM_DIR}/node_modules")
-    message(WARNING "npm ci failed (${result}): js-beautify is not available, the JavaScript indenter is not built")
+    message(WARNING "npm ci failed (${result}) for ${SOURCE_DIR}: what its packages make is not built")
     return()
 endif()
 file(TOUCH "${STAMP}")

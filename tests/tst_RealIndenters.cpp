@@ -34,13 +34,6 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static QString fileIn(const QString &dir, const QString &baseName)
-    {
-        const QStringList found
-            = QDir(dir).entryList({ baseName + QStringLiteral(".*") }, QDir::Files);
-        return found.isEmpty() ? QString() : dir + QLatin1Char('/') + found.first();
-    }
-
     // A tree holding only this definition, plus the scripts and tool folders
     // the definitions share.
     static std::unique_ptr<TestTree> treeFor(const QString &definition)
@@ -202,23 +195,35 @@ private slots:
         if (access.indenterFileSuffix() == u".js")
             QSKIP("Parameters do not reach a JavaScript indenter.");
 
-        const QString sampleFile = fileIn(realData(tool), QStringLiteral("sample"));
-        QString sample = QString::fromUtf8(readFile(sampleFile));
-        const QString extension
-            = sampleFile.isEmpty() ? QStringLiteral("cpp") : QFileInfo(sampleFile).suffix();
-        if (sample.isEmpty())
-            sample = QStringLiteral("int main(){return 0;}\n");
+        // Each file type the golden samples show, since a tool may take an option
+        // for one language and reject it for another.
+        struct Sample {
+            QString text;
+            QString extension;
+        };
+        QList<Sample> samples;
+        const QStringList sampleFiles
+            = QDir(realData(tool))
+                  .entryList({ QStringLiteral("sample.*") }, QDir::Files, QDir::Name);
+        for (const QString &name : sampleFiles) {
+            const QString path = realData(tool) + QLatin1Char('/') + name;
+            samples.append({ QString::fromUtf8(readFile(path)), QFileInfo(path).suffix() });
+        }
+        if (samples.isEmpty())
+            samples.append({ QStringLiteral("int main(){return 0;}\n"), QStringLiteral("cpp") });
         const QHash<QString, QString> typical = stringValues(tool);
 
         QStringList failures;
         int runs = 0;
         const auto runWith = [&](const QString &what) {
-            recorder.clear();
-            const QString result = handler.runIndenter(sample, extension);
-            ++runs;
-            if (!recorder.reports().isEmpty() || result.isEmpty())
-                failures.append(
-                    what + QStringLiteral(": ") + recorder.reports().join(u' ').left(300));
+            for (const Sample &sample : std::as_const(samples)) {
+                recorder.clear();
+                const QString result = handler.runIndenter(sample.text, sample.extension);
+                ++runs;
+                if (!recorder.reports().isEmpty() || result.isEmpty())
+                    failures.append(what + QStringLiteral(" (.") + sample.extension
+                        + QStringLiteral("): ") + recorder.reports().join(u' ').left(300));
+            }
         };
 
         for (const BooleanParameter &p : access.booleanParameters()) {

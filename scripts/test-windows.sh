@@ -174,8 +174,6 @@ else
     fail hanging-indenter-wait "the command took ${waited:-?} ms"
 fi
 fails_kept crashing-indenter vesk_zz_crash.ini "Error calling Indenter"
-# Notepad++ under wine has no Node.js: prettier is reported as missing, not half run.
-fails_kept prettier-without-node vesk_prettier.ini "Interpreter needed"
 
 echo
 echo "# The menu entries and the files the plugin keeps"

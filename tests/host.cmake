@@ -6,6 +6,7 @@ set(quenfold_plugin_file "$<TARGET_FILE:Quenfold_NPP>")
 # A library for the loader tests: its DllMain notes what the loader told it.
 add_library(quenfold_loader_probe MODULE host/LoaderProbeLibrary.cpp)
 target_include_directories(quenfold_loader_probe PRIVATE "${PROJECT_SOURCE_DIR}/platform")
+target_link_libraries(quenfold_loader_probe PRIVATE quenfold_build_flags)
 
 target_link_libraries(tst_PluginWin32Layer PRIVATE quenfold_win32)
 target_compile_definitions(tst_PluginWin32Layer PRIVATE
@@ -28,7 +29,7 @@ quenfold_plugin_process_test(tst_PluginCommands)
 # A program without Qt that loads the plugin, so that the plugin has to make
 # its own application object.
 add_executable(quenfold_attach_probe host/PluginAttachProbe.cpp)
-target_link_libraries(quenfold_attach_probe PRIVATE quenfold_win32 ${CMAKE_DL_LIBS})
+target_link_libraries(quenfold_attach_probe PRIVATE quenfold_win32 ${CMAKE_DL_LIBS} quenfold_build_flags)
 target_sources(tst_PluginAttach PRIVATE PluginTestSupport.h PluginTestSupport.cpp)
 target_compile_definitions(tst_PluginAttach PRIVATE
     QUENFOLD_PLUGIN_FILE="${quenfold_plugin_file}"

@@ -28,9 +28,6 @@ public:
     QString filePath() const { return path; }
     void setFilePath(const QString &filePath);
 
-    // Whether the Scintilla inside counts the NUL in its length answers.
-    bool engineCountsNul() const { return engineCountsTerminator; }
-
 signals:
     void focusReceived();
 

@@ -2,6 +2,7 @@
 #include "IniValues.h"
 #include "OrderedIniReader.h"
 
+#include <QLoggingCategory>
 #include <QVariant>
 
 #include <cstdlib>
@@ -26,6 +27,13 @@ void convert(const QVariant &value)
 }
 
 } // namespace
+
+// Skipped lines are logged; millions of them would only slow the fuzzer down.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("quenfold.definition.warning=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,6 +1,10 @@
 #include "OrderedIniReader.h"
 
 #include <QFile>
+#include <QLoggingCategory>
+
+// A skipped line is no error to the user, but a definition's author wants to see it.
+Q_LOGGING_CATEGORY(lcDefinitionFile, "quenfold.definition", QtWarningMsg)
 
 namespace {
 
@@ -38,7 +42,9 @@ void OrderedIniReader::parse(const QByteArray &content)
 
     const QString text = decodedDefinitionText(content);
     QString currentSection;
+    int lineNumber = 0;
     for (QStringView rawLine : QStringView(text).split(QLatin1Char('\n'))) {
+        ++lineNumber;
         const QStringView line = rawLine.trimmed();
         if (line.isEmpty())
             continue;
@@ -48,8 +54,15 @@ void OrderedIniReader::parse(const QByteArray &content)
             continue;
         }
         const qsizetype equalsAt = line.indexOf(QLatin1Char('='));
-        if (equalsAt <= 0) // no "=" at all, or an empty key
+        if (equalsAt <= 0) {
+            qCWarning(lcDefinitionFile).noquote()
+                << QStringLiteral("In file %1, line %2: %3, line skipped")
+                       .arg(path)
+                       .arg(lineNumber)
+                       .arg(equalsAt < 0 ? QStringLiteral("neither a section nor a key line")
+                                         : QStringLiteral("empty key"));
             continue;
+        }
         const QString key = line.left(equalsAt).toString();
         const QString value = unquoted(line.mid(equalsAt + 1).toString());
         if (currentSection.isEmpty())

@@ -15,6 +15,8 @@ private slots:
     void lines();
     void sections_data();
     void sections();
+    void skippedLinesAreLogged_data();
+    void skippedLinesAreLogged();
     void absentKeyGivesDefault();
     void missingFileGivesEmptyReader();
     void readsFileFromDisk();
@@ -102,6 +104,36 @@ void tst_OrderedIniReader::lines()
     reader.parse(content);
     for (const auto &[key, value] : expected)
         QCOMPARE(reader.value(key).toString(), value);
+}
+
+void tst_OrderedIniReader::skippedLinesAreLogged_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("clean file") << QByteArray("[s]\n\n  \nKey=1\n;x=2\n") << QStringList();
+    QTest::newRow("words") << QByteArray("[s]\nKey=1\njust words\n")
+                           << QStringList { QStringLiteral(
+                                  "In file /defs/vesk_x.ini, line 3: neither a section nor a key "
+                                  "line, line skipped") };
+    QTest::newRow("empty key, counted over empty and CRLF lines")
+        << QByteArray("[s]\r\n\r\n=Value\r\n[t\r\n")
+        << QStringList { QStringLiteral(
+                             "In file /defs/vesk_x.ini, line 3: empty key, line skipped"),
+               QStringLiteral("In file /defs/vesk_x.ini, line 4: neither a section nor a key "
+                              "line, line skipped") };
+}
+
+void tst_OrderedIniReader::skippedLinesAreLogged()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, messages);
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    for (const QString &message : messages)
+        QTest::ignoreMessage(QtWarningMsg, message.toUtf8().constData());
+    OrderedIniReader reader { QStringLiteral("/defs/vesk_x.ini") };
+    reader.parse(content);
 }
 
 void tst_OrderedIniReader::sections_data()

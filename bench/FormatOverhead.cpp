@@ -52,24 +52,20 @@ void measureTool(const QString &tool)
 
     // The command line exactly as callIndenter puts it together.
     const QString tempDir = QDir(access.tempDirPath()).absolutePath();
-    const QString parameterString = handler.composeParameterString();
-    const CommandLineValues values { access.indenterCallString(), parameterString,
-        access.configFilename(), access.useCfgFileParameter(), access.inputFileParameter(),
-        access.inputFileName(), access.outputFileParameter(), access.outputFileName(),
-        access.parameterOrder() };
+    const CommandLineValues values = handler.commandLineValues();
     const QString extension = CommandLine::extensionSuffix(QStringLiteral("cpp"));
-    const QString inputPath = tempDir + QLatin1Char('/') + access.inputFileName() + extension;
-    const QString outputPath = tempDir + QLatin1Char('/') + access.outputFileName() + extension;
-    if (!access.configFilename().isEmpty())
+    const QString inputPath = tempDir + QLatin1Char('/') + values.inputFileName + extension;
+    const QString outputPath = tempDir + QLatin1Char('/') + values.outputFileName + extension;
+    if (!values.configFilename.isEmpty())
         IndentHandler::writeIndenterConfigFile(
-            tempDir + QLatin1Char('/') + access.configFilename(), parameterString);
+            tempDir + QLatin1Char('/') + values.configFilename, values.parameterString);
 
     SpawnSpec direct;
     direct.arguments = QProcess::splitCommand(CommandLine::build(values, extension, tempDir));
     direct.workingDirectory = tempDir;
-    if (CommandLine::redirectsStandardInput(access.inputFileParameter()))
+    if (CommandLine::redirectsStandardInput(values.inputFileParameter))
         direct.standardInputFile = inputPath;
-    if (access.outputFileParameter() == QLatin1String("stdout"))
+    if (values.outputFileParameter == QLatin1String("stdout"))
         direct.standardOutputFile = outputPath;
 
     for (const Size &size : sizes) {

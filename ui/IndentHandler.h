@@ -59,6 +59,9 @@ public:
     // IndentHandlerProcess.cpp)
     bool resolveIndenterExecutable();
     static QString escapeHtml(QString text);
+    // What the selected indenter's command line is built from, with the
+    // parameter string as composeParameterString gives it.
+    CommandLineValues commandLineValues() const;
 
     // Discovery and selection (IndentHandlerSelection.cpp)
     QStringList listIndenterNames() const;

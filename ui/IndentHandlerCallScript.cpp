@@ -12,22 +12,13 @@
 CallScriptValues IndentHandler::callScriptValues(
     const QString &configDirectory, const QString &configName)
 {
-    const QString parameterString = composeParameterString();
+    CallScriptValues values { commandLineValues(), configDirectory };
     // The script points the indenter at this copy, not at the editor's temporary one.
-    if (!configFilename.isEmpty())
-        writeIndenterConfigFile(configDirectory + QLatin1Char('/') + configName, parameterString);
-
-    CallScriptValues values;
-    values.indenterCallString = indenterCallString;
-    values.parameterString = parameterString;
-    values.indentersDirPath = configDirectory;
-    values.configFilename = configFilename.isEmpty() ? QString() : configName;
-    values.useCfgFileParameter = useCfgFileParameter;
-    values.inputFileParameter = inputFileParameter;
-    values.inputFileName = inputFileName;
-    values.outputFileParameter = outputFileParameter;
-    values.outputFileName = outputFileName;
-    values.parameterOrder = parameterOrder;
+    if (!configFilename.isEmpty()) {
+        values.configFilename = configName;
+        writeIndenterConfigFile(
+            configDirectory + QLatin1Char('/') + configName, values.parameterString);
+    }
     return values;
 }
 

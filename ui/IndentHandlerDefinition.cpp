@@ -77,7 +77,7 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
         reportDefinitionError(
             tr("The value \"%1\" of the key \"%2\" in the indenter ini file \"%3\" is not a plain "
                "file name without a directory. The value is ignored.")
-                .arg(name.toHtmlEscaped(), QLatin1String(key), iniFilePath.toHtmlEscaped()));
+                .arg(escapeHtml(name), QLatin1String(key), escapeHtml(iniFilePath)));
         return QString();
     };
 
@@ -122,7 +122,7 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
         reportDefinitionError(
             tr("The indenter ini file \"%1\" names %2 categories. Only the first %3 are shown; "
                "parameters of the others are shown on the last one.")
-                .arg(iniFilePath.toHtmlEscaped())
+                .arg(escapeHtml(iniFilePath))
                 .arg(categories.size())
                 .arg(maximumCategoryPages));
         categories.resize(maximumCategoryPages);
@@ -186,7 +186,7 @@ void IndentHandler::buildParameterEditors()
                 errorDialog->showMessage(tr("Indenter ini file parameter error"),
                     tr("The indenter ini file \"%1\" defines more than %2 parameters. Only the "
                        "first %2 are shown.")
-                        .arg(definitionReader->filePath().toHtmlEscaped())
+                        .arg(escapeHtml(definitionReader->filePath()))
                         .arg(maximumParameters));
             break;
         }

@@ -1,193 +1,51 @@
 #include "IndentHandler.h"
 
 #include "CommandLine.h"
-#include "SafeFileName.h"
+#include "HtmlText.h"
+#include "IndenterProcess.h"
 #include "VeskErrorMessage.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QProcess>
 
 Q_LOGGING_CATEGORY(lcIndenterCall, "quenfold.indenter.call", QtWarningMsg)
 
 namespace {
 
-constexpr int runTimeLimitMs = 10000;
-// A runaway indenter must not be able to fill the host's memory.
-constexpr qint64 outputLimitBytes = 64 * 1024 * 1024;
+using IndenterProcess::Failure;
+using IndenterProcess::outputLimitBytes;
 
-enum class RunFailure { None, FailedToStart, Crashed, TimedOut, ReadError, WriteError, Other };
-
-struct RunResult {
-    RunFailure failure = RunFailure::None;
-    QString errorDescription;
-    bool outputTooLarge = false;
-    int exitCode = 0;
-    QByteArray standardOutput;
-    QByteArray standardError;
-};
-
-RunFailure failureOf(QProcess::ProcessError error)
-{
-    switch (error) {
-    case QProcess::FailedToStart:
-        return RunFailure::FailedToStart;
-    case QProcess::Crashed:
-        return RunFailure::Crashed;
-    case QProcess::Timedout:
-        return RunFailure::TimedOut;
-    case QProcess::ReadError:
-        return RunFailure::ReadError;
-    case QProcess::WriteError:
-        return RunFailure::WriteError;
-    case QProcess::UnknownError:
-        break;
-    }
-    return RunFailure::Other;
-}
-
-// What one channel delivered, kept as the pipe's chunks and joined once at the
-// end: appended to one buffer, a large output is copied again at every growth.
-class OutputSink {
-public:
-    qint64 size() const { return total; }
-    void append(const QByteArray &chunk)
-    {
-        if (chunk.isEmpty())
-            return;
-        chunks.append(chunk);
-        total += chunk.size();
-    }
-    QByteArray joined() const
-    {
-        if (chunks.size() == 1)
-            return chunks.first();
-        QByteArray bytes;
-        bytes.reserve(total);
-        for (const QByteArray &chunk : chunks)
-            bytes.append(chunk);
-        return bytes;
-    }
-
-private:
-    QList<QByteArray> chunks;
-    qint64 total = 0;
-};
-
-// Runs without an event loop. The pipes are drained into capped buffers while
-// waiting, and the limit is checked at every chunk as well, since a wait keeps
-// returning data for as long as the indenter floods its output.
-RunResult runIndenterProcess(
-    const QString &commandLine, const QString &workingDirectory, const QString &standardInputFile)
-{
-    RunResult result;
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    if (!standardInputFile.isEmpty())
-        process.setStandardInputFile(standardInputFile);
-
-    QElapsedTimer clock;
-    bool waiting = true;
-    bool overran = false;
-    OutputSink standardOutput;
-    OutputSink standardError;
-    const auto take = [&](OutputSink &sink, const QByteArray &chunk) {
-        if (result.outputTooLarge)
-            return;
-        if (sink.size() + chunk.size() > outputLimitBytes) {
-            sink.append(chunk.left(outputLimitBytes - sink.size()));
-            result.outputTooLarge = true;
-            process.kill();
-            return;
-        }
-        sink.append(chunk);
-        if (waiting && !overran && clock.hasExpired(runTimeLimitMs)) {
-            overran = true;
-            process.kill();
-        }
-    };
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
-        [&] { take(standardOutput, process.readAllStandardOutput()); });
-    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
-        [&] { take(standardError, process.readAllStandardError()); });
-
-    clock.start();
-    process.startCommand(commandLine, QIODevice::ReadWrite);
-    bool ended = false;
-    for (;;) {
-        const qint64 remaining = runTimeLimitMs - clock.elapsed();
-        if (remaining <= 0) {
-            overran = true;
-            break;
-        }
-        if (process.waitForFinished(int(remaining))) {
-            ended = true;
-            break;
-        }
-        if (process.state() == QProcess::NotRunning)
-            break;
-    }
-    waiting = false;
-    take(standardOutput, process.readAllStandardOutput());
-    take(standardError, process.readAllStandardError());
-    result.standardOutput = standardOutput.joined();
-    result.standardError = standardError.joined();
-
-    if (overran) {
-        result.failure = RunFailure::TimedOut;
-        result.errorDescription
-            = QCoreApplication::translate("QProcess", "Process operation timed out");
-    } else if (!ended) {
-        result.failure = failureOf(process.error());
-        result.errorDescription = process.errorString();
-    } else if (process.exitStatus() == QProcess::CrashExit && !result.outputTooLarge) {
-        // A crashed indenter may have left half a result behind; it is no result.
-        result.failure = RunFailure::Crashed;
-        result.errorDescription = process.errorString();
-    } else {
-        result.exitCode = process.exitCode();
-    }
-
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(runTimeLimitMs);
-    }
-    return result;
-}
-
-QString failureExplanation(RunFailure failure)
+QString failureExplanation(Failure failure)
 {
     switch (failure) {
-    case RunFailure::FailedToStart:
+    case Failure::FailedToStart:
         return IndentHandler::tr("<b>Reason could be:</b> ")
             + QStringLiteral("The process failed to start. Either the invoked program is missing, "
                              "or you may have insufficient permissions to invoke the program.<br>");
-    case RunFailure::Crashed:
+    case Failure::Crashed:
         return QStringLiteral("The process crashed some time after starting successfully.<br>");
-    case RunFailure::TimedOut:
+    case Failure::TimedOut:
         return QStringLiteral("The called indenter did not response for over 10 seconds, so "
                               "aborted its execution.<br>");
-    case RunFailure::ReadError:
+    case Failure::ReadError:
         return QStringLiteral("An error occurred when attempting to read from the process. For "
                               "example, the process may not be running.<br>");
-    case RunFailure::WriteError:
+    case Failure::WriteError:
         return QStringLiteral("An error occurred when attempting to write to the process. For "
                               "example, the process may not be running, or it may have closed its "
                               "input channel.<br>");
-    case RunFailure::None:
-    case RunFailure::Other:
+    case Failure::None:
+    case Failure::Other:
         break;
     }
     return QStringLiteral("An unknown error occurred. This is the default return value of "
                           "error().<br>");
 }
 
-QString callErrorReport(const RunResult &run, const QString &commandLine)
+QString callErrorReport(const IndenterProcess::Result &run, const QString &commandLine)
 {
     return QStringLiteral("<html><body>") + IndentHandler::tr("<b>Returned error message:</b> ")
         + run.errorDescription + QStringLiteral("<br>") + failureExplanation(run.failure)
@@ -209,7 +67,7 @@ QString escapedOutputLines(const QByteArray &output)
     return text;
 }
 
-QString exitCodeReport(const RunResult &run, const QString &commandLine)
+QString exitCodeReport(const IndenterProcess::Result &run, const QString &commandLine)
 {
     return IndentHandler::tr("<b>Indenter returned with exit code:</b> ")
         + QString::number(run.exitCode) + QStringLiteral("<br>")
@@ -221,49 +79,25 @@ QString exitCodeReport(const RunResult &run, const QString &commandLine)
         + QStringLiteral("</html></body>");
 }
 
-enum class OutputFileRead { Read, Missing, TooLarge };
-
-// Only a plain file counts as the indenter's output: a link may point at any file
-// of the user's, and a named pipe or a device would block the read or never end.
-OutputFileRead readOutputFile(const QString &path, QByteArray &bytes)
+QString outputTooLargeReport(const QString &commandLine)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile())
-        return OutputFileRead::Missing;
-    QFile file(path);
-    // Read as bytes: text mode drops every carriage return, and runIndenter settles
-    // the line ends of all channels alike.
-    if (!file.open(QIODevice::ReadOnly))
-        return OutputFileRead::Missing;
-    // Sized by the file, the buffer is the text's own size; sized by the limit,
-    // each read reserves the whole limit and is several times slower.
-    bytes = file.read(qMin(file.size(), outputLimitBytes) + 1);
-    if (bytes.size() > outputLimitBytes)
-        return OutputFileRead::TooLarge;
-    return OutputFileRead::Read;
+    return IndentHandler::tr(
+        "<html><body>The indenter produced more than %1 MiB of output, so its run was "
+        "ended and your text was left unchanged.<br><br><b>Callstring was:</b> "
+        "%2</body></html>")
+        .arg(outputLimitBytes / (1024 * 1024))
+        .arg(IndentHandler::escapeHtml(commandLine));
 }
 
-// Bytes that are no UTF-8, or that hold a NUL byte (where the editor's text would
-// end), are no formatted code.
-bool isText(const QByteArray &bytes)
-{
-    return bytes.isValidUtf8() && !bytes.contains('\0');
-}
+// What an output that came back is to the user's text.
+enum class OutputVerdict { Text, Empty, NoText };
 
-// An indenter may leave a directory where one of our files belongs, which would
-// stand in the way of every later run. Links are removed, never followed. Only a
-// name of our own inside the temp directory is touched: an empty name (an empty
-// extension and no file name) or "." would stand for the temp directory itself.
-void removeTemporaryPath(const QString &tempDir, const QString &fileName)
+OutputVerdict verdictOf(const QByteArray &bytes, const QString &sourceCode)
 {
-    if (fileName.isEmpty() || !SafeFileName::isBareFileName(fileName))
-        return;
-    const QString path = tempDir + QLatin1Char('/') + fileName;
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
+    // Nothing back for a text that held code is a failure, not a formatting.
+    if (bytes.isEmpty() && !sourceCode.trimmed().isEmpty())
+        return OutputVerdict::Empty;
+    return IndenterProcess::isText(bytes) ? OutputVerdict::Text : OutputVerdict::NoText;
 }
 
 } // namespace
@@ -282,16 +116,22 @@ void IndentHandler::reportRunProblem(const QString &title, const QString &text)
 
 QString IndentHandler::escapeHtml(QString text)
 {
-    text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    text.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    text.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    text.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    text.replace(QLatin1Char('^'), QStringLiteral("&circ;"));
-    text.replace(QLatin1Char('~'), QStringLiteral("&tilde;"));
-    text.replace(QChar(0x20AC), QStringLiteral("&euro;"));
-    text.replace(QChar(0x00A9), QStringLiteral("&copy;"));
-    return text;
+    return HtmlText::escaped(std::move(text));
+}
+
+CommandLineValues IndentHandler::commandLineValues() const
+{
+    CommandLineValues values;
+    values.indenterCallString = indenterCallString;
+    values.parameterString = composeParameterString();
+    values.configFilename = configFilename;
+    values.useCfgFileParameter = useCfgFileParameter;
+    values.inputFileParameter = inputFileParameter;
+    values.inputFileName = inputFileName;
+    values.outputFileParameter = outputFileParameter;
+    values.outputFileName = outputFileName;
+    values.parameterOrder = parameterOrder;
+    return values;
 }
 
 QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtension)
@@ -321,9 +161,7 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     }
 
     const QString tempDir = QDir(tempDirPath).absolutePath();
-    const CommandLineValues values { indenterCallString, composeParameterString(), configFilename,
-        useCfgFileParameter, inputFileParameter, inputFileName, outputFileParameter, outputFileName,
-        parameterOrder };
+    const CommandLineValues values = commandLineValues();
     if (!configFilename.isEmpty())
         writeIndenterConfigFile(
             tempDir + QLatin1Char('/') + configFilename, values.parameterString);
@@ -334,9 +172,9 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     const QString inputFilePath = tempDir + QLatin1Char('/') + inputFileBaseName;
     const QString outputFilePath = tempDir + QLatin1Char('/') + outputFileBaseName;
     // Whatever an earlier run left in the output's place must not pass for this run's result.
-    removeTemporaryPath(tempDir, outputFileBaseName);
+    IndenterProcess::removeTemporaryPath(tempDir, outputFileBaseName);
     {
-        removeTemporaryPath(tempDir, inputFileBaseName);
+        IndenterProcess::removeTemporaryPath(tempDir, inputFileBaseName);
         QFile inputFile(inputFilePath);
         // Written as bytes: text mode would double the carriage returns of CRLF text on Windows.
         if (inputFile.open(QIODevice::ReadWrite))
@@ -351,86 +189,77 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         return sourceCode;
     }
 
-    const QString commandLine = CommandLine::build(values, extension, tempDir);
-    const QString standardInputFile
-        = CommandLine::redirectsStandardInput(inputFileParameter) ? inputFilePath : QString();
-    const RunResult run = runIndenterProcess(commandLine, tempDir, standardInputFile);
-
+    const IndenterProcess::Request request { CommandLine::build(values, extension, tempDir),
+        tempDir,
+        CommandLine::redirectsStandardInput(inputFileParameter) ? inputFilePath : QString() };
+    const QString &commandLine = request.commandLine;
+    const IndenterProcess::Result run = IndenterProcess::run(request);
     const auto removeTemporaryFiles = [&] {
-        removeTemporaryPath(tempDir, outputFileBaseName);
-        removeTemporaryPath(tempDir, inputFileBaseName);
-    };
-    const auto reportOutputTooLarge = [&] {
-        reportRunProblem(tr("Indenter output too large"),
-            tr("<html><body>The indenter produced more than %1 MiB of output, so its run was "
-               "ended and your text was left unchanged.<br><br><b>Callstring was:</b> "
-               "%2</body></html>")
-                .arg(outputLimitBytes / (1024 * 1024))
-                .arg(escapeHtml(commandLine)));
+        IndenterProcess::removeTemporaryPath(tempDir, outputFileBaseName);
+        IndenterProcess::removeTemporaryPath(tempDir, inputFileBaseName);
     };
 
     if (run.outputTooLarge) {
-        reportOutputTooLarge();
+        reportRunProblem(tr("Indenter output too large"), outputTooLargeReport(commandLine));
         removeTemporaryFiles();
         return sourceCode;
     }
-    if (run.failure != RunFailure::None) {
+    if (run.failure != Failure::None) {
         reportRunProblem(tr("Error calling Indenter"), callErrorReport(run, commandLine));
         return sourceCode;
     }
-    if (run.exitCode != 0) {
-        reportRunProblem(tr("Indenter returned error"), exitCodeReport(run, commandLine));
-    }
-
     // One report per run: after the exit code report, a missing or unusable output
     // only leaves the text unchanged.
     const bool reported = run.exitCode != 0;
+    if (reported)
+        reportRunProblem(tr("Indenter returned error"), exitCodeReport(run, commandLine));
+
+    QString result = sourceCode;
     const auto takeOutput = [&](const QByteArray &bytes) {
-        // Nothing back for a text that held code is a failure, not a formatting.
-        if (bytes.isEmpty() && !sourceCode.trimmed().isEmpty()) {
-            if (!reported) {
+        switch (verdictOf(bytes, sourceCode)) {
+        case OutputVerdict::Text:
+            result = QString::fromUtf8(bytes);
+            break;
+        case OutputVerdict::Empty:
+            if (!reported)
                 reportRunProblem(tr("Indenter returned no text"),
                     tr("<html><body>The indenter finished, but returned no text, so your text "
                        "was left unchanged.<br><br><b>Callstring was:</b> %1</body></html>")
                         .arg(escapeHtml(commandLine)));
-            }
-            return sourceCode;
+            break;
+        case OutputVerdict::NoText:
+            if (!reported)
+                reportRunProblem(tr("Indenter output is no text"),
+                    tr("<html><body>The indenter finished, but its output is no UTF-8 text or "
+                       "holds NUL bytes, so your text was left unchanged.<br><br><b>Callstring "
+                       "was:</b> %1</body></html>")
+                        .arg(escapeHtml(commandLine)));
+            break;
         }
-        if (isText(bytes))
-            return QString::fromUtf8(bytes);
-        if (!reported) {
-            reportRunProblem(tr("Indenter output is no text"),
-                tr("<html><body>The indenter finished, but its output is no UTF-8 text or holds "
-                   "NUL bytes, so your text was left unchanged.<br><br><b>Callstring was:</b> "
-                   "%1</body></html>")
-                    .arg(escapeHtml(commandLine)));
-        }
-        return sourceCode;
     };
 
-    QString result = sourceCode;
     QByteArray outputBytes;
     if (outputFileParameter == u"stdout") {
         // Output of a failed run is a message, not the user's code.
-        if (run.exitCode == 0)
-            result = takeOutput(run.standardOutput);
+        if (!reported)
+            takeOutput(run.standardOutput);
     } else {
-        switch (readOutputFile(outputFilePath, outputBytes)) {
-        case OutputFileRead::Read:
-            result = takeOutput(outputBytes);
+        switch (IndenterProcess::readOutputFile(outputFilePath, outputBytes)) {
+        case IndenterProcess::OutputFileRead::Read:
+            takeOutput(outputBytes);
             break;
-        case OutputFileRead::Missing:
-            if (reported)
-                break;
-            reportRunProblem(tr("Indenter output missing"),
-                tr("<html><body>The indenter finished, but its output file \"%1\" does not exist "
-                   "or cannot be read, so your text was left unchanged.<br><br><b>Callstring "
-                   "was:</b> %2</body></html>")
-                    .arg(escapeHtml(outputFilePath), escapeHtml(commandLine)));
-            break;
-        case OutputFileRead::TooLarge:
+        case IndenterProcess::OutputFileRead::Missing:
             if (!reported)
-                reportOutputTooLarge();
+                reportRunProblem(tr("Indenter output missing"),
+                    tr("<html><body>The indenter finished, but its output file \"%1\" does not "
+                       "exist or cannot be read, so your text was left unchanged.<br><br><b>"
+                       "Callstring was:</b> %2</body></html>")
+                        .arg(escapeHtml(outputFilePath), escapeHtml(commandLine)));
+            break;
+        case IndenterProcess::OutputFileRead::TooLarge:
+            if (!reported)
+                reportRunProblem(
+                    tr("Indenter output too large"), outputTooLargeReport(commandLine));
             break;
         }
     }
@@ -448,9 +277,9 @@ std::optional<QString> IndentHandler::normalisedConfigText(const QString &path)
         + QString(cfgFileNormalizer)
               .replace(QLatin1String("%1"),
                   QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
-    const RunResult run
-        = runIndenterProcess(commandLine, QDir(tempDirPath).absolutePath(), QString());
-    if (run.failure == RunFailure::None && run.exitCode == 0 && !run.outputTooLarge)
+    const IndenterProcess::Result run
+        = IndenterProcess::run({ commandLine, QDir(tempDirPath).absolutePath(), QString() });
+    if (run.failure == Failure::None && run.exitCode == 0 && !run.outputTooLarge)
         return QString::fromUtf8(run.standardOutput);
     // The file's own lines are read then, as far as they go.
     errorDialog->showMessage(tr("Configuration file not fully read"),

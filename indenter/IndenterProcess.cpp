@@ -1,0 +1,187 @@
+#include "IndenterProcess.h"
+
+#include "SafeFileName.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QProcess>
+
+namespace IndenterProcess {
+
+namespace {
+
+Failure failureOf(QProcess::ProcessError error)
+{
+    switch (error) {
+    case QProcess::FailedToStart:
+        return Failure::FailedToStart;
+    case QProcess::Crashed:
+        return Failure::Crashed;
+    case QProcess::Timedout:
+        return Failure::TimedOut;
+    case QProcess::ReadError:
+        return Failure::ReadError;
+    case QProcess::WriteError:
+        return Failure::WriteError;
+    case QProcess::UnknownError:
+        break;
+    }
+    return Failure::Other;
+}
+
+// What one channel delivered, kept as the pipe's chunks and joined once at the
+// end: appended to one buffer, a large output is copied again at every growth.
+class OutputSink {
+public:
+    qint64 size() const { return total; }
+    void append(const QByteArray &chunk)
+    {
+        if (chunk.isEmpty())
+            return;
+        chunks.append(chunk);
+        total += chunk.size();
+    }
+    QByteArray joined() const
+    {
+        if (chunks.size() == 1)
+            return chunks.first();
+        QByteArray bytes;
+        bytes.reserve(total);
+        for (const QByteArray &chunk : chunks)
+            bytes.append(chunk);
+        return bytes;
+    }
+
+private:
+    QList<QByteArray> chunks;
+    qint64 total = 0;
+};
+
+} // namespace
+
+// The pipes are drained into capped buffers while waiting, and the limit is
+// checked at every chunk as well, since a wait keeps returning data for as long
+// as the indenter floods its output.
+Result run(const Request &request)
+{
+    Result result;
+    QProcess process;
+    process.setWorkingDirectory(request.workingDirectory);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!request.standardInputFile.isEmpty())
+        process.setStandardInputFile(request.standardInputFile);
+
+    QElapsedTimer clock;
+    bool waiting = true;
+    bool overran = false;
+    OutputSink standardOutput;
+    OutputSink standardError;
+    const auto take = [&](OutputSink &sink, const QByteArray &chunk) {
+        if (result.outputTooLarge)
+            return;
+        if (sink.size() + chunk.size() > outputLimitBytes) {
+            sink.append(chunk.left(outputLimitBytes - sink.size()));
+            result.outputTooLarge = true;
+            process.kill();
+            return;
+        }
+        sink.append(chunk);
+        if (waiting && !overran && clock.hasExpired(runTimeLimitMs)) {
+            overran = true;
+            process.kill();
+        }
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+        [&] { take(standardOutput, process.readAllStandardOutput()); });
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+        [&] { take(standardError, process.readAllStandardError()); });
+
+    clock.start();
+    process.startCommand(request.commandLine, QIODevice::ReadWrite);
+    bool ended = false;
+    for (;;) {
+        const qint64 remaining = runTimeLimitMs - clock.elapsed();
+        if (remaining <= 0) {
+            overran = true;
+            break;
+        }
+        if (process.waitForFinished(int(remaining))) {
+            ended = true;
+            break;
+        }
+        if (process.state() == QProcess::NotRunning)
+            break;
+    }
+    waiting = false;
+    take(standardOutput, process.readAllStandardOutput());
+    take(standardError, process.readAllStandardError());
+    result.standardOutput = standardOutput.joined();
+    result.standardError = standardError.joined();
+
+    if (overran) {
+        result.failure = Failure::TimedOut;
+        result.errorDescription
+            = QCoreApplication::translate("QProcess", "Process operation timed out");
+    } else if (!ended) {
+        result.failure = failureOf(process.error());
+        result.errorDescription = process.errorString();
+    } else if (process.exitStatus() == QProcess::CrashExit && !result.outputTooLarge) {
+        // A crashed indenter may have left half a result behind; it is no result.
+        result.failure = Failure::Crashed;
+        result.errorDescription = process.errorString();
+    } else {
+        result.exitCode = process.exitCode();
+    }
+
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(runTimeLimitMs);
+    }
+    return result;
+}
+
+// A link may point at any file of the user's, and a named pipe or a device would
+// block the read or never end.
+OutputFileRead readOutputFile(const QString &path, QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return OutputFileRead::Missing;
+    QFile file(path);
+    // Read as bytes: text mode drops every carriage return, and runIndenter settles
+    // the line ends of all channels alike.
+    if (!file.open(QIODevice::ReadOnly))
+        return OutputFileRead::Missing;
+    // Sized by the file, the buffer is the text's own size; sized by the limit,
+    // each read reserves the whole limit and is several times slower.
+    bytes = file.read(qMin(file.size(), outputLimitBytes) + 1);
+    if (bytes.size() > outputLimitBytes)
+        return OutputFileRead::TooLarge;
+    return OutputFileRead::Read;
+}
+
+bool isText(const QByteArray &bytes)
+{
+    return bytes.isValidUtf8() && !bytes.contains('\0');
+}
+
+// An indenter may leave a directory where one of our files belongs, which would
+// stand in the way of every later run. An empty name (an empty extension and no
+// file name) or "." would stand for the temp directory itself.
+void removeTemporaryPath(const QString &tempDir, const QString &fileName)
+{
+    if (fileName.isEmpty() || !SafeFileName::isBareFileName(fileName))
+        return;
+    const QString path = tempDir + QLatin1Char('/') + fileName;
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+} // namespace IndenterProcess

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One run of an indenter program and the files around it, without widgets or
+// reports: the window turns a result into what the user reads.
+namespace IndenterProcess {
+
+inline constexpr int runTimeLimitMs = 10000;
+// A runaway indenter must not be able to fill the host's memory.
+inline constexpr qint64 outputLimitBytes = 64 * 1024 * 1024;
+
+enum class Failure { None, FailedToStart, Crashed, TimedOut, ReadError, WriteError, Other };
+
+struct Request {
+    // Split by the process facility's rule (see CommandLine).
+    QString commandLine;
+    QString workingDirectory;
+    // Fed to standard input when not empty.
+    QString standardInputFile;
+};
+
+struct Result {
+    Failure failure = Failure::None;
+    QString errorDescription;
+    bool outputTooLarge = false;
+    int exitCode = 0;
+    QByteArray standardOutput;
+    QByteArray standardError;
+};
+
+// Waits at most runTimeLimitMs and keeps at most outputLimitBytes per channel;
+// runs without an event loop.
+Result run(const Request &request);
+
+enum class OutputFileRead { Read, Missing, TooLarge };
+
+// Reads the indenter's output file as bytes; only a plain file counts.
+OutputFileRead readOutputFile(const QString &path, QByteArray &bytes);
+
+// Bytes that are no UTF-8, or that hold a NUL byte (where the editor's text would
+// end), are no formatted code.
+bool isText(const QByteArray &bytes);
+
+// Removes tempDir/fileName, a directory too, never following a link; does
+// nothing unless fileName is a bare file name of its own.
+void removeTemporaryPath(const QString &tempDir, const QString &fileName);
+
+} // namespace IndenterProcess

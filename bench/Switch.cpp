@@ -4,8 +4,8 @@
 #include "BenchSupport.h"
 
 #include "IndentHandler.h"
-#include "IniValues.h"
 #include "OrderedIniReader.h"
+#include "ParameterDefinitions.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -18,28 +18,16 @@
 #include <QToolBox>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using namespace Bench;
 
 namespace {
 
 // What the widgets of one definition are made from, read before any timing.
-struct FloorParameter {
-    enum Kind { Boolean, Numeric, String, Multiple } kind = Boolean;
-    int category = 0;
-    QString name;
-    QString description;
-    bool enabled = false;
-    bool checked = false;
-    int minimum = 0;
-    int maximum = 0;
-    int value = 0;
-    QString text;
-    QStringList items;
-};
-
 struct FloorDefinition {
     QStringList categories;
-    QList<FloorParameter> parameters;
+    QList<ParameterDefinition> parameters;
 };
 
 FloorDefinition floorDefinitionOf(const QString &path)
@@ -50,37 +38,8 @@ FloorDefinition floorDefinitionOf(const QString &path)
     definition.categories = categories.isEmpty()
         ? QStringList { QStringLiteral("General") }
         : categories.split(QLatin1Char('|'), Qt::KeepEmptyParts);
-    for (const QString &section : reader.sectionNames()) {
-        const auto text = [&](const char *key) {
-            return reader.value(section + QLatin1Char('/') + QLatin1String(key)).toString();
-        };
-        FloorParameter p;
-        const QString type = text("EditorType");
-        if (type == QLatin1String("boolean"))
-            p.kind = FloorParameter::Boolean;
-        else if (type == QLatin1String("numeric"))
-            p.kind = FloorParameter::Numeric;
-        else if (type == QLatin1String("string"))
-            p.kind = FloorParameter::String;
-        else if (type == QLatin1String("multiple"))
-            p.kind = FloorParameter::Multiple;
-        else
-            continue;
-        p.category = qBound(
-            0, IniValues::toInteger(text("Category")), int(definition.categories.size()) - 1);
-        p.name = section;
-        p.description = text("Description");
-        p.enabled = IniValues::toBoolean(text("Enabled"));
-        p.checked = IniValues::toBoolean(text("ValueDefault"));
-        p.minimum = text("MinVal").isEmpty() ? 0 : IniValues::toInteger(text("MinVal"));
-        p.maximum = text("MaxVal").isEmpty() ? 2000 : IniValues::toInteger(text("MaxVal"));
-        p.value = IniValues::toInteger(text("ValueDefault"));
-        p.text = text("ValueDefault");
-        const QStringList readable
-            = text("ChoicesReadable").split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        p.items = readable.isEmpty() ? text("Choices").split(QLatin1Char('|')) : readable;
-        definition.parameters.append(p);
-    }
+    definition.parameters
+        = ParameterDefinitions::read(reader, std::numeric_limits<qsizetype>::max()).parameters;
     return definition;
 }
 
@@ -116,7 +75,7 @@ public:
             layouts.append(layout);
             toolBox->addItem(page, QIcon(), category);
         }
-        for (const FloorParameter &p : definition.parameters)
+        for (const ParameterDefinition &p : definition.parameters)
             addEditor(p);
         for (QVBoxLayout *layout : std::as_const(layouts))
             layout->addStretch();
@@ -136,19 +95,20 @@ private:
         return box;
     }
 
-    void addEditor(const FloorParameter &p)
+    void addEditor(const ParameterDefinition &p)
     {
-        QWidget *page = pages.at(p.category);
-        QVBoxLayout *layout = layouts.at(p.category);
+        const int category = qBound(0, p.category, int(pages.size()) - 1);
+        QWidget *page = pages.at(category);
+        QVBoxLayout *layout = layouts.at(category);
         switch (p.kind) {
-        case FloorParameter::Boolean: {
+        case ParameterDefinition::Kind::Boolean: {
             auto *box = new QCheckBox(p.name, page);
             box->setToolTip(p.description);
             layout->addWidget(box);
-            box->setChecked(p.checked);
+            box->setChecked(p.checkedByDefault());
             break;
         }
-        case FloorParameter::Numeric: {
+        case ParameterDefinition::Kind::Numeric: {
             QCheckBox *box = enableBox(page, p.enabled);
             auto *spinBox = new QSpinBox(page);
             spinBox->setToolTip(p.description);
@@ -164,10 +124,10 @@ private:
             row->addWidget(spinBox);
             row->addWidget(label);
             layout->addLayout(row);
-            spinBox->setValue(p.value);
+            spinBox->setValue(p.numberByDefault());
             break;
         }
-        case FloorParameter::String: {
+        case ParameterDefinition::Kind::String: {
             QCheckBox *box = enableBox(page, p.enabled);
             auto *lineEdit = new QLineEdit(page);
             lineEdit->setToolTip(p.description);
@@ -182,19 +142,19 @@ private:
             row->addWidget(lineEdit);
             row->addWidget(label);
             layout->addLayout(row);
-            lineEdit->setText(p.text);
+            lineEdit->setText(p.valueDefault);
             break;
         }
-        case FloorParameter::Multiple: {
+        case ParameterDefinition::Kind::Multiple: {
             QCheckBox *box = enableBox(page, p.enabled);
             auto *comboBox = new QComboBox(page);
-            comboBox->addItems(p.items);
+            comboBox->addItems(p.shownChoices());
             comboBox->setToolTip(p.description);
             auto *row = new QHBoxLayout();
             row->addWidget(box);
             row->addWidget(comboBox);
             layout->addLayout(row);
-            comboBox->setCurrentIndex(p.value);
+            comboBox->setCurrentIndex(p.numberByDefault());
             break;
         }
         }

@@ -119,7 +119,7 @@ struct Call {
         for (const QString &text : texts) {
             boxes.push_back(std::make_unique<QCheckBox>());
             boxes.back()->setChecked(true);
-            access.booleanParameters().append({ text, text, QString(), boxes.back().get() });
+            access.booleanParameters().append({ text, text, QString(), boxes.back().get(), {} });
         }
     }
     // Copies a fake into the indenters directory and calls it as found there.

@@ -13,7 +13,9 @@
 
 class OrderedIniReader;
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QToolBox;
 class QToolButton;
@@ -104,6 +106,13 @@ private:
 
     // Helpers of the concern files; each is defined beside its concern.
     void buildParameterEditors();
+    void addBooleanEditor(const ParameterDefinition &definition, const CategoryPage &page);
+    void addNumericEditor(const ParameterDefinition &definition, const CategoryPage &page);
+    void addStringEditor(const ParameterDefinition &definition, const CategoryPage &page);
+    void addMultipleEditor(const ParameterDefinition &definition, const CategoryPage &page);
+    QLabel *addEditorRow(const ParameterDefinition &definition, const CategoryPage &page,
+        QCheckBox *enableBox, QWidget *editor);
+    void filterHostEvents(QWidget *widget) const;
     QStringList listDefinitionFiles(); // the display names found on the way
     void selectFirstIndenter(int indenterID, const QStringList &names);
     QString storedConfigFilePath() const;

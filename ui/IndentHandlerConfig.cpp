@@ -1,7 +1,5 @@
 #include "IndentHandler.h"
 
-#include "IniValues.h"
-#include "OrderedIniReader.h"
 #include "ParameterString.h"
 #include "UserPrompts.h"
 
@@ -96,16 +94,10 @@ bool IndentHandler::applyConfigFile(const QString &path)
     } else {
         found = ParameterString::readConfigText(text, cfgFileParameterEnding, keys);
     }
-    const auto valueDefault = [this](const QString &name) {
-        return definitionReader
-            ? definitionReader->value(name + QStringLiteral("/ValueDefault"), QString()).toString()
-            : QString();
-    };
-
     for (qsizetype i = 0; i < booleanParameters.size(); ++i) {
         const BooleanParameter &p = booleanParameters.at(i);
         p.checkBox->setChecked(
-            found.booleans.at(i).value_or(IniValues::toBoolean(valueDefault(p.name))));
+            found.booleans.at(i).value_or(p.definition.checkedByDefault()));
     }
 
     for (qsizetype i = 0; i < numericParameters.size(); ++i) {
@@ -119,7 +111,7 @@ bool IndentHandler::applyConfigFile(const QString &path)
             connect(p.spinBox, &QSpinBox::valueChanged, this,
                 &IndentHandler::handleChangedIndenterSettings);
         } else {
-            p.spinBox->setValue(IniValues::toInteger(valueDefault(p.name)));
+            p.spinBox->setValue(p.definition.numberByDefault());
             p.enableBox->setChecked(false);
         }
     }
@@ -130,7 +122,7 @@ bool IndentHandler::applyConfigFile(const QString &path)
             p.lineEdit->setText(*value);
             p.enableBox->setChecked(true);
         } else {
-            p.lineEdit->setText(valueDefault(p.name));
+            p.lineEdit->setText(p.definition.valueDefault);
             p.enableBox->setChecked(false);
         }
     }
@@ -141,7 +133,7 @@ bool IndentHandler::applyConfigFile(const QString &path)
             p.comboBox->setCurrentIndex(*position);
             p.enableBox->setChecked(true);
         } else {
-            p.comboBox->setCurrentIndex(IniValues::toInteger(valueDefault(p.name)));
+            p.comboBox->setCurrentIndex(p.definition.numberByDefault());
             p.enableBox->setChecked(false);
         }
     }
@@ -153,27 +145,19 @@ void IndentHandler::restoreDefaults()
 {
     const RedrawHold oneRedraw(*this);
     keptConfigEntries.clear();
-    const auto sectionText = [this](const QString &name, const QString &key) {
-        return definitionReader
-            ? definitionReader->value(name + QLatin1Char('/') + key, QString()).toString()
-            : QString();
-    };
-    const QString valueDefault = QStringLiteral("ValueDefault");
-    const QString enabled = QStringLiteral("Enabled");
-
     for (const BooleanParameter &p : std::as_const(booleanParameters))
-        p.checkBox->setChecked(IniValues::toBoolean(sectionText(p.name, valueDefault)));
+        p.checkBox->setChecked(p.definition.checkedByDefault());
     for (const NumericParameter &p : std::as_const(numericParameters)) {
-        p.spinBox->setValue(IniValues::toInteger(sectionText(p.name, valueDefault)));
-        p.enableBox->setChecked(IniValues::toBoolean(sectionText(p.name, enabled)));
+        p.spinBox->setValue(p.definition.numberByDefault());
+        p.enableBox->setChecked(p.definition.enabled);
     }
     for (const StringParameter &p : std::as_const(stringParameters)) {
-        p.lineEdit->setText(sectionText(p.name, valueDefault));
-        p.enableBox->setChecked(IniValues::toBoolean(sectionText(p.name, enabled)));
+        p.lineEdit->setText(p.definition.valueDefault);
+        p.enableBox->setChecked(p.definition.enabled);
     }
     for (const MultipleParameter &p : std::as_const(multipleParameters)) {
-        p.comboBox->setCurrentIndex(IniValues::toInteger(sectionText(p.name, valueDefault)));
-        p.enableBox->setChecked(IniValues::toBoolean(sectionText(p.name, enabled)));
+        p.comboBox->setCurrentIndex(p.definition.numberByDefault());
+        p.enableBox->setChecked(p.definition.enabled);
     }
 }
 

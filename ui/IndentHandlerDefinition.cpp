@@ -1,8 +1,8 @@
 #include "IndentHandler.h"
 
 #include "ConfigSyntax.h"
-#include "IniValues.h"
 #include "OrderedIniReader.h"
+#include "ParameterDefinitions.h"
 #include "SafeFileName.h"
 #include "VeskErrorMessage.h"
 
@@ -22,26 +22,6 @@ namespace {
 // page and editor row costs more the more there are; no real indenter comes close.
 constexpr qsizetype maximumCategoryPages = 1000;
 constexpr qsizetype maximumParameters = 5000;
-
-// The keys of one parameter section, read with an empty default as every
-// parameter key is.
-class SectionValues {
-public:
-    SectionValues(const OrderedIniReader &reader, const QString &section)
-        : reader(reader), prefix(section + QLatin1Char('/'))
-    {
-    }
-    QString text(QLatin1String key) const
-    {
-        return reader.value(prefix + key, QString()).toString();
-    }
-    int integer(QLatin1String key) const { return IniValues::toInteger(text(key)); }
-    bool boolean(QLatin1String key) const { return IniValues::toBoolean(text(key)); }
-
-private:
-    const OrderedIniReader &reader;
-    const QString prefix;
-};
 
 QCheckBox *newEnableBox(QWidget *page, bool enabled)
 {
@@ -165,149 +145,133 @@ void IndentHandler::buildParameterEditors()
     if (!definitionReader || categoryPages.isEmpty())
         return;
 
-    const auto filterEvents = [this](QWidget *widget) {
-        if (hostWindow)
-            widget->installEventFilter(hostWindow);
-    };
-
-    for (const QString &section : std::as_const(definitionSectionNames)) {
-        if (section == QLatin1String("header"))
-            continue;
-        const SectionValues keys(*definitionReader, section);
-        const QString editorType = keys.text(QLatin1String("EditorType"));
-
-        const qsizetype built = booleanParameters.size() + numericParameters.size()
-            + stringParameters.size() + multipleParameters.size();
-        if (built == maximumParameters
-            && (editorType == QLatin1String("numeric") || editorType == QLatin1String("boolean")
-                || editorType == QLatin1String("string")
-                || editorType == QLatin1String("multiple"))) {
-            if (errorDialog)
-                errorDialog->showMessage(tr("Indenter ini file parameter error"),
-                    tr("The indenter ini file \"%1\" defines more than %2 parameters. Only the "
-                       "first %2 are shown.")
-                        .arg(escapeHtml(definitionReader->filePath()))
-                        .arg(maximumParameters));
+    const ParameterDefinitions::Reading reading
+        = ParameterDefinitions::read(*definitionReader, maximumParameters);
+    for (const ParameterDefinition &definition : reading.parameters) {
+        // Pages beyond either end fall back to the nearest one.
+        const CategoryPage &page
+            = categoryPages.at(qBound(0, definition.category, int(categoryPages.size()) - 1));
+        switch (definition.kind) {
+        case ParameterDefinition::Kind::Numeric:
+            addNumericEditor(definition, page);
+            break;
+        case ParameterDefinition::Kind::Boolean:
+            addBooleanEditor(definition, page);
+            break;
+        case ParameterDefinition::Kind::String:
+            addStringEditor(definition, page);
+            break;
+        case ParameterDefinition::Kind::Multiple:
+            addMultipleEditor(definition, page);
             break;
         }
-
-        // Pages beyond either end fall back to the nearest one.
-        const int category
-            = qBound(0, keys.integer(QLatin1String("Category")), int(categoryPages.size()) - 1);
-        QWidget *page = categoryPages.at(category).page;
-        QVBoxLayout *pageLayout = categoryPages.at(category).layout;
-
-        const QString description = keys.text(QLatin1String("Description"));
-
-        if (editorType == QLatin1String("numeric")) {
-            const QString callName = keys.text(QLatin1String("CallName"));
-            QCheckBox *enableBox = newEnableBox(page, keys.boolean(QLatin1String("Enabled")));
-
-            auto *spinBox = new QSpinBox(page);
-            spinBox->setToolTip(description);
-            spinBox->setMinimumWidth(50);
-            spinBox->setMaximumWidth(50);
-            filterEvents(spinBox);
-            const QString minText = keys.text(QLatin1String("MinVal"));
-            spinBox->setMinimum(minText.isEmpty() ? 0 : IniValues::toInteger(minText));
-            const QString maxText = keys.text(QLatin1String("MaxVal"));
-            spinBox->setMaximum(maxText.isEmpty() ? 2000 : IniValues::toInteger(maxText));
-
-            auto *label = new QLabel(section, page);
-            label->setBuddy(spinBox);
-            label->setToolTip(description);
-            filterEvents(label);
-
-            auto *row = new QHBoxLayout();
-            row->addWidget(enableBox);
-            row->addWidget(spinBox);
-            row->addWidget(label);
-            pageLayout->addLayout(row);
-
-            spinBox->setValue(keys.integer(QLatin1String("ValueDefault")));
-            numericParameters.append(
-                NumericParameter { section, callName, enableBox, spinBox, label });
-
-            connect(spinBox, &QSpinBox::valueChanged, this,
-                &IndentHandler::handleChangedIndenterSettings);
-            connect(enableBox, &QCheckBox::clicked, this,
-                &IndentHandler::handleChangedIndenterSettings);
-            connect(spinBox, &QSpinBox::valueChanged, this, &IndentHandler::updateDrawing);
-        } else if (editorType == QLatin1String("boolean")) {
-            auto *checkBox = new QCheckBox(section, page);
-            checkBox->setToolTip(description);
-            filterEvents(checkBox);
-            pageLayout->addWidget(checkBox);
-
-            // A TrueFalse without "|" has no unchecked text; it then writes nothing.
-            const QStringList texts
-                = keys.text(QLatin1String("TrueFalse")).split(QLatin1Char('|'), Qt::KeepEmptyParts);
-            checkBox->setChecked(keys.boolean(QLatin1String("ValueDefault")));
-            booleanParameters.append(
-                BooleanParameter { section, texts.value(0), texts.value(1), checkBox });
-
-            connect(
-                checkBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
-        } else if (editorType == QLatin1String("string")) {
-            const QString callName = keys.text(QLatin1String("CallName"));
-            QCheckBox *enableBox = newEnableBox(page, keys.boolean(QLatin1String("Enabled")));
-
-            auto *lineEdit = new QLineEdit(page);
-            lineEdit->setToolTip(description);
-            lineEdit->setMinimumWidth(50);
-            lineEdit->setMaximumWidth(50);
-            filterEvents(lineEdit);
-
-            auto *label = new QLabel(section, page);
-            label->setBuddy(lineEdit);
-            label->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
-            label->setToolTip(description);
-            filterEvents(label);
-
-            auto *row = new QHBoxLayout();
-            row->addWidget(enableBox);
-            row->addWidget(lineEdit);
-            row->addWidget(label);
-            pageLayout->addLayout(row);
-
-            lineEdit->setText(keys.text(QLatin1String("ValueDefault")));
-            stringParameters.append(
-                StringParameter { section, callName, enableBox, lineEdit, label });
-
-            connect(lineEdit, &QLineEdit::editingFinished, this,
-                &IndentHandler::handleChangedIndenterSettings);
-            connect(enableBox, &QCheckBox::clicked, this,
-                &IndentHandler::handleChangedIndenterSettings);
-            connect(lineEdit, &QLineEdit::textChanged, this, &IndentHandler::updateDrawing);
-        } else if (editorType == QLatin1String("multiple")) {
-            QCheckBox *enableBox = newEnableBox(page, keys.boolean(QLatin1String("Enabled")));
-            auto *comboBox = new QComboBox(page);
-
-            const QStringList choices
-                = keys.text(QLatin1String("Choices")).split(QLatin1Char('|'), Qt::KeepEmptyParts);
-            const QStringList readableChoices = keys.text(QLatin1String("ChoicesReadable"))
-                                                    .split(QLatin1Char('|'), Qt::SkipEmptyParts);
-            comboBox->addItems(readableChoices.isEmpty() ? choices : readableChoices);
-            comboBox->setToolTip(description);
-            filterEvents(comboBox);
-
-            auto *row = new QHBoxLayout();
-            row->addWidget(enableBox);
-            row->addWidget(comboBox);
-            pageLayout->addLayout(row);
-
-            comboBox->setCurrentIndex(keys.integer(QLatin1String("ValueDefault")));
-            multipleParameters.append(
-                MultipleParameter { section, enableBox, comboBox, choices, readableChoices });
-
-            connect(comboBox, &QComboBox::activated, this,
-                &IndentHandler::handleChangedIndenterSettings);
-            connect(enableBox, &QCheckBox::clicked, this,
-                &IndentHandler::handleChangedIndenterSettings);
-            connect(comboBox, &QComboBox::activated, this, &IndentHandler::updateDrawing);
-        }
-        // Any other EditorType, the empty one included, is no parameter kind.
     }
+    if (reading.cutShort && errorDialog)
+        errorDialog->showMessage(tr("Indenter ini file parameter error"),
+            tr("The indenter ini file \"%1\" defines more than %2 parameters. Only the "
+               "first %2 are shown.")
+                .arg(escapeHtml(definitionReader->filePath()))
+                .arg(maximumParameters));
+}
+
+void IndentHandler::filterHostEvents(QWidget *widget) const
+{
+    if (hostWindow)
+        widget->installEventFilter(hostWindow);
+}
+
+// The numeric and string rows: enabling box, editor, and the name as the editor's label.
+QLabel *IndentHandler::addEditorRow(const ParameterDefinition &definition, const CategoryPage &page,
+    QCheckBox *enableBox, QWidget *editor)
+{
+    editor->setToolTip(definition.description);
+    editor->setMinimumWidth(50);
+    editor->setMaximumWidth(50);
+    filterHostEvents(editor);
+
+    auto *label = new QLabel(definition.name, page.page);
+    label->setBuddy(editor);
+    label->setToolTip(definition.description);
+    filterHostEvents(label);
+
+    auto *row = new QHBoxLayout();
+    row->addWidget(enableBox);
+    row->addWidget(editor);
+    row->addWidget(label);
+    page.layout->addLayout(row);
+    return label;
+}
+
+void IndentHandler::addNumericEditor(const ParameterDefinition &definition, const CategoryPage &page)
+{
+    // Made before its editor, so that it comes first in the tab order.
+    QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
+    auto *spinBox = new QSpinBox(page.page);
+    spinBox->setMinimum(definition.minimum);
+    spinBox->setMaximum(definition.maximum);
+    QLabel *label = addEditorRow(definition, page, enableBox, spinBox);
+
+    spinBox->setValue(definition.numberByDefault());
+    numericParameters.append(NumericParameter {
+        definition.name, definition.callName, enableBox, spinBox, label, definition });
+
+    connect(spinBox, &QSpinBox::valueChanged, this, &IndentHandler::handleChangedIndenterSettings);
+    connect(enableBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
+    connect(spinBox, &QSpinBox::valueChanged, this, &IndentHandler::updateDrawing);
+}
+
+void IndentHandler::addStringEditor(const ParameterDefinition &definition, const CategoryPage &page)
+{
+    QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
+    auto *lineEdit = new QLineEdit(page.page);
+    QLabel *label = addEditorRow(definition, page, enableBox, lineEdit);
+    label->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
+
+    lineEdit->setText(definition.valueDefault);
+    stringParameters.append(StringParameter {
+        definition.name, definition.callName, enableBox, lineEdit, label, definition });
+
+    connect(lineEdit, &QLineEdit::editingFinished, this,
+        &IndentHandler::handleChangedIndenterSettings);
+    connect(enableBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
+    connect(lineEdit, &QLineEdit::textChanged, this, &IndentHandler::updateDrawing);
+}
+
+void IndentHandler::addBooleanEditor(const ParameterDefinition &definition, const CategoryPage &page)
+{
+    auto *checkBox = new QCheckBox(definition.name, page.page);
+    checkBox->setToolTip(definition.description);
+    filterHostEvents(checkBox);
+    page.layout->addWidget(checkBox);
+
+    checkBox->setChecked(definition.checkedByDefault());
+    booleanParameters.append(BooleanParameter {
+        definition.name, definition.trueText, definition.falseText, checkBox, definition });
+
+    connect(checkBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
+}
+
+void IndentHandler::addMultipleEditor(
+    const ParameterDefinition &definition, const CategoryPage &page)
+{
+    QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
+    auto *comboBox = new QComboBox(page.page);
+    comboBox->addItems(definition.shownChoices());
+    comboBox->setToolTip(definition.description);
+    filterHostEvents(comboBox);
+
+    auto *row = new QHBoxLayout();
+    row->addWidget(enableBox);
+    row->addWidget(comboBox);
+    page.layout->addLayout(row);
+
+    comboBox->setCurrentIndex(definition.numberByDefault());
+    multipleParameters.append(MultipleParameter { definition.name, enableBox, comboBox,
+        definition.choices, definition.readableChoices, definition });
+
+    connect(comboBox, &QComboBox::activated, this, &IndentHandler::handleChangedIndenterSettings);
+    connect(enableBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
+    connect(comboBox, &QComboBox::activated, this, &IndentHandler::updateDrawing);
 }
 
 void IndentHandler::reportDefinitionError(const QString &text)

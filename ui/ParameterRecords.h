@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterDefinitions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,8 @@ class QVBoxLayout;
 class QWidget;
 
 // Plain records over the editors of one definition. The widgets belong to their
-// category page; the records only point at them.
+// category page; the records only point at them. Each keeps the definition it
+// was built from, for its defaults.
 
 struct CategoryPage
 {
@@ -26,6 +29,7 @@ struct BooleanParameter
     QString trueText;
     QString falseText;
     QCheckBox *checkBox = nullptr;
+    ParameterDefinition definition;
 };
 
 struct NumericParameter
@@ -35,6 +39,7 @@ struct NumericParameter
     QCheckBox *enableBox = nullptr;
     QSpinBox *spinBox = nullptr;
     QLabel *label = nullptr;
+    ParameterDefinition definition;
 };
 
 struct StringParameter
@@ -44,6 +49,7 @@ struct StringParameter
     QCheckBox *enableBox = nullptr;
     QLineEdit *lineEdit = nullptr;
     QLabel *label = nullptr;
+    ParameterDefinition definition;
 };
 
 struct MultipleParameter
@@ -53,4 +59,5 @@ struct MultipleParameter
     QComboBox *comboBox = nullptr;
     QStringList choices;
     QStringList readableChoices;
+    ParameterDefinition definition;
 };

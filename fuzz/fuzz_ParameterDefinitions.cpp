@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     constexpr qsizetype limit = 64;
     const ParameterDefinitions::Reading reading = ParameterDefinitions::read(reader, limit);
-    if (reading.parameters.size() > limit || (reading.cutShort && reading.parameters.size() != limit))
+    if (reading.parameters.size() > limit
+        || (reading.cutShort && reading.parameters.size() != limit))
         std::abort();
     const QStringList sections = reader.sectionNames();
     qsizetype next = 0;

@@ -6,8 +6,7 @@
 
 // What a call script needs to know about the selected indenter: the editor's
 // command-line values, and where the script's copy of the configuration lies.
-struct CallScriptValues : CommandLineValues
-{
+struct CallScriptValues : CommandLineValues {
     QString indentersDirPath;
 };
 

@@ -46,9 +46,8 @@ Reading read(const OrderedIniReader &reader, qsizetype limit)
         if (section == u"header")
             continue;
         const QString prefix = section + QLatin1Char('/');
-        const auto text = [&](QLatin1String key) {
-            return reader.value(prefix + key, QString()).toString();
-        };
+        const auto text
+            = [&](QLatin1String key) { return reader.value(prefix + key, QString()).toString(); };
         const std::optional<ParameterDefinition::Kind> kind
             = kindOf(text(QLatin1String("EditorType")));
         if (!kind)

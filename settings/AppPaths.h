@@ -3,8 +3,7 @@
 #include <QString>
 
 // Where the plugin's files live. Resolved once per process, on first use.
-struct AppPathValues
-{
+struct AppPathValues {
     QString settingsDirectory;
     QString globalFilesDirectory;
     QString indentersDirectory;
@@ -18,8 +17,7 @@ namespace AppPaths {
 // any tree. appData is the raw "APPDATA" value; userConfigDirectory replaces an
 // unset or empty one on platforms where that variable does not exist.
 AppPathValues resolve(const QString &applicationDirectory, const QString &appData,
-                      const QString &systemTempDirectory,
-                      const QString &userConfigDirectory = QString());
+    const QString &systemTempDirectory, const QString &userConfigDirectory = QString());
 
 void initialize();
 QString settingsDirectory();

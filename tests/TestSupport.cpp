@@ -20,8 +20,8 @@ TestTree::TestTree()
     activate();
 }
 
-QString TestTree::addIndenterFile(const QString &name, const QByteArray &content,
-                                  bool executable) const
+QString TestTree::addIndenterFile(
+    const QString &name, const QByteArray &content, bool executable) const
 {
     const QString path = paths.indentersDirectory + QLatin1Char('/') + name;
     QDir().mkpath(QFileInfo(path).path());

@@ -8,8 +8,7 @@
 
 // A throw-away application tree (portable layout) whose directories the next
 // IndentHandler takes. Keeps each test away from the user's own files.
-class TestTree
-{
+class TestTree {
 public:
     TestTree();
     bool isValid() const { return dir.isValid(); }
@@ -18,8 +17,8 @@ public:
     QString settingsDir() const { return paths.settingsDirectory; }
     QString tempDir() const { return paths.tempDirectory; }
     // Writes a file below the indenters directory; returns its path.
-    QString addIndenterFile(const QString &name, const QByteArray &content,
-                            bool executable = false) const;
+    QString addIndenterFile(
+        const QString &name, const QByteArray &content, bool executable = false) const;
     void activate() const { AppPaths::setValues(paths); }
 
 private:
@@ -28,13 +27,15 @@ private:
 };
 
 // Reaches the window's members, which the window keeps private to everyone else.
-class IndentHandlerTestAccess
-{
+class IndentHandlerTestAccess {
 public:
-    explicit IndentHandlerTestAccess(IndentHandler &handler) : h(handler) {}
+    explicit IndentHandlerTestAccess(IndentHandler &handler) : h(handler) { }
 
 #define QUENFOLD_EXPOSE(member)                                                                    \
-    auto &member() { return h.member; }
+    auto &member()                                                                                 \
+    {                                                                                              \
+        return h.member;                                                                           \
+    }
     QUENFOLD_EXPOSE(categoryPages)
     QUENFOLD_EXPOSE(booleanParameters)
     QUENFOLD_EXPOSE(stringParameters)
@@ -73,22 +74,45 @@ public:
     QUENFOLD_EXPOSE(windowClosedHook)
 #undef QUENFOLD_EXPOSE
 
-    void setIndenter(int id) { h.setIndenter(id); }
-    void handleChangedIndenterSettings() { h.handleChangedIndenterSettings(); }
-    void updateDrawing() { h.updateDrawing(); }
-    void openConfigFileDialog() { h.openConfigFileDialog(); }
-    void saveasIndentCfgFileDialog() { h.saveasIndentCfgFileDialog(); }
-    void resetIndenterParameter() { h.resetIndenterParameter(); }
-    void createIndenterCallShellScript() { h.createIndenterCallShellScript(); }
-    void showIndenterManual() { h.showIndenterManual(); }
+    void setIndenter(int id)
+    {
+        h.setIndenter(id);
+    }
+    void handleChangedIndenterSettings()
+    {
+        h.handleChangedIndenterSettings();
+    }
+    void updateDrawing()
+    {
+        h.updateDrawing();
+    }
+    void openConfigFileDialog()
+    {
+        h.openConfigFileDialog();
+    }
+    void saveasIndentCfgFileDialog()
+    {
+        h.saveasIndentCfgFileDialog();
+    }
+    void resetIndenterParameter()
+    {
+        h.resetIndenterParameter();
+    }
+    void createIndenterCallShellScript()
+    {
+        h.createIndenterCallShellScript();
+    }
+    void showIndenterManual()
+    {
+        h.showIndenterManual();
+    }
 
 private:
     IndentHandler &h;
 };
 
 // Collects what reached the error dialog through the "quenfold.report" log.
-class ReportRecorder
-{
+class ReportRecorder {
 public:
     ReportRecorder();
     ~ReportRecorder();

@@ -56,10 +56,9 @@ void tst_IndenterProcess::run_data()
     QTest::newRow("channels kept apart")
         << QStringLiteral("/bin/sh -c \"printf out; printf err >&2\"") << QByteArray()
         << Failure::None << 0 << QByteArray("out") << QByteArray("err");
-    QTest::newRow("exit code with its output")
-        << fake("exit3.sh") << QByteArray() << Failure::None << 3
-        << QByteArray("exit3 says <hello> & \"bye\"")
-        << QByteArray("exit3 complains\nabout two lines");
+    QTest::newRow("exit code with its output") << fake("exit3.sh") << QByteArray() << Failure::None
+                                               << 3 << QByteArray("exit3 says <hello> & \"bye\"")
+                                               << QByteArray("exit3 complains\nabout two lines");
     QTest::newRow("standard input from the file")
         << QStringLiteral("/bin/cat") << QByteArray("fed\r\nlines") << Failure::None << 0
         << QByteArray("fed\r\nlines") << QByteArray();
@@ -67,8 +66,7 @@ void tst_IndenterProcess::run_data()
         << QStringLiteral("/bin/sh -c pwd") << QByteArray() << Failure::None << 0
         << QByteArray("W\n") << QByteArray();
     QTest::newRow("missing program") << QStringLiteral("/nonexistent/indenter") << QByteArray()
-                                     << Failure::FailedToStart << 0 << QByteArray()
-                                     << QByteArray();
+                                     << Failure::FailedToStart << 0 << QByteArray() << QByteArray();
     QTest::newRow("crash is no result")
         << fake("crasher.sh") + QStringLiteral(" W/out") << QByteArray() << Failure::Crashed << 0
         << QByteArray("partial output") << QByteArray();
@@ -194,11 +192,11 @@ void tst_IndenterProcess::removeTemporaryPath_data()
         << QStringLiteral("indentoutput.cpp") << QStringLiteral("directory") << true;
     QTest::newRow("link, its target kept")
         << QStringLiteral("indentoutput.cpp") << QStringLiteral("link") << true;
-    QTest::newRow("empty name leaves the folder")
-        << QString() << QStringLiteral("none") << false;
-    QTest::newRow("dot leaves the folder") << QStringLiteral(".") << QStringLiteral("none") << false;
-    QTest::newRow("name reaching out") << QStringLiteral("../outside") << QStringLiteral("outside")
-                                       << false;
+    QTest::newRow("empty name leaves the folder") << QString() << QStringLiteral("none") << false;
+    QTest::newRow("dot leaves the folder")
+        << QStringLiteral(".") << QStringLiteral("none") << false;
+    QTest::newRow("name reaching out")
+        << QStringLiteral("../outside") << QStringLiteral("outside") << false;
 }
 
 void tst_IndenterProcess::removeTemporaryPath()

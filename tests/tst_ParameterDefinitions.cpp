@@ -43,8 +43,8 @@ void tst_ParameterDefinitions::fields_data()
         << QStringList { QString(), QString() } << QStringList { QString() } << QStringList()
         << QStringList { QString() };
     QTest::newRow("numeric, range left out")
-        << "EditorType=numeric\nValueDefault=x\n"_ba << Kind::Numeric << QString() << 0
-        << QString() << 0 << 2000 << u"x"_s << false << QStringList { QString(), QString() }
+        << "EditorType=numeric\nValueDefault=x\n"_ba << Kind::Numeric << QString() << 0 << QString()
+        << 0 << 2000 << u"x"_s << false << QStringList { QString(), QString() }
         << QStringList { QString() } << QStringList() << QStringList { QString() };
     QTest::newRow("numeric, range that is no number")
         << "EditorType=numeric\nMinVal=low\nMaxVal= 12 \n"_ba << Kind::Numeric << QString() << 0
@@ -53,15 +53,15 @@ void tst_ParameterDefinitions::fields_data()
     QTest::newRow("boolean, both texts")
         << "EditorType=boolean\nTrueFalse=--tabs|--spaces\nValueDefault=1\nCategory=-3\n"_ba
         << Kind::Boolean << QString() << -3 << QString() << 0 << 2000 << u"1"_s << false
-        << QStringList { u"--tabs"_s, u"--spaces"_s } << QStringList { QString() }
-        << QStringList() << QStringList { QString() };
+        << QStringList { u"--tabs"_s, u"--spaces"_s } << QStringList { QString() } << QStringList()
+        << QStringList { QString() };
     QTest::newRow("boolean, true text only")
         << "EditorType=boolean\nTrueFalse=--tabs\n"_ba << Kind::Boolean << QString() << 0
         << QString() << 0 << 2000 << QString() << false << QStringList { u"--tabs"_s, QString() }
         << QStringList { QString() } << QStringList() << QStringList { QString() };
     QTest::newRow("string")
-        << "EditorType=string\nCallName=--name=\nValueDefault=a b\nEnabled=0\n"_ba
-        << Kind::String << u"--name="_s << 0 << QString() << 0 << 2000 << u"a b"_s << false
+        << "EditorType=string\nCallName=--name=\nValueDefault=a b\nEnabled=0\n"_ba << Kind::String
+        << u"--name="_s << 0 << QString() << 0 << 2000 << u"a b"_s << false
         << QStringList { QString(), QString() } << QStringList { QString() } << QStringList()
         << QStringList { QString() };
     QTest::newRow("multiple, readable texts shown")
@@ -73,8 +73,8 @@ void tst_ParameterDefinitions::fields_data()
     QTest::newRow("multiple, choices shown without readable texts")
         << "EditorType=multiple\nChoices=-a|-b\nChoicesReadable=|\n"_ba << Kind::Multiple
         << QString() << 0 << QString() << 0 << 2000 << QString() << false
-        << QStringList { QString(), QString() } << QStringList { u"-a"_s, u"-b"_s }
-        << QStringList() << QStringList { u"-a"_s, u"-b"_s };
+        << QStringList { QString(), QString() } << QStringList { u"-a"_s, u"-b"_s } << QStringList()
+        << QStringList { u"-a"_s, u"-b"_s };
 }
 
 void tst_ParameterDefinitions::fields()

@@ -6,8 +6,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
-class tst_VeskErrorMessage : public QObject
-{
+class tst_VeskErrorMessage : public QObject {
     Q_OBJECT
 
 private:
@@ -56,8 +55,8 @@ private slots:
 
         // Every call is logged, suppressed or not.
         QCOMPARE(recorder.reports(),
-                 QStringList({QStringLiteral("First: alpha"), QStringLiteral("Again: alpha"),
-                              QStringLiteral("Silenced: alpha"), QStringLiteral("Case: ALPHA")}));
+            QStringList({ QStringLiteral("First: alpha"), QStringLiteral("Again: alpha"),
+                QStringLiteral("Silenced: alpha"), QStringLiteral("Case: ALPHA") }));
     }
 
     void secondMessageIsQueuedButRetitles()

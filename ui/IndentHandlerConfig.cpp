@@ -96,8 +96,7 @@ bool IndentHandler::applyConfigFile(const QString &path)
     }
     for (qsizetype i = 0; i < booleanParameters.size(); ++i) {
         const BooleanParameter &p = booleanParameters.at(i);
-        p.checkBox->setChecked(
-            found.booleans.at(i).value_or(p.definition.checkedByDefault()));
+        p.checkBox->setChecked(found.booleans.at(i).value_or(p.definition.checkedByDefault()));
     }
 
     for (qsizetype i = 0; i < numericParameters.size(); ++i) {

@@ -202,7 +202,8 @@ QLabel *IndentHandler::addEditorRow(const ParameterDefinition &definition, const
     return label;
 }
 
-void IndentHandler::addNumericEditor(const ParameterDefinition &definition, const CategoryPage &page)
+void IndentHandler::addNumericEditor(
+    const ParameterDefinition &definition, const CategoryPage &page)
 {
     // Made before its editor, so that it comes first in the tab order.
     QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
@@ -231,13 +232,14 @@ void IndentHandler::addStringEditor(const ParameterDefinition &definition, const
     stringParameters.append(StringParameter {
         definition.name, definition.callName, enableBox, lineEdit, label, definition });
 
-    connect(lineEdit, &QLineEdit::editingFinished, this,
-        &IndentHandler::handleChangedIndenterSettings);
+    connect(
+        lineEdit, &QLineEdit::editingFinished, this, &IndentHandler::handleChangedIndenterSettings);
     connect(enableBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
     connect(lineEdit, &QLineEdit::textChanged, this, &IndentHandler::updateDrawing);
 }
 
-void IndentHandler::addBooleanEditor(const ParameterDefinition &definition, const CategoryPage &page)
+void IndentHandler::addBooleanEditor(
+    const ParameterDefinition &definition, const CategoryPage &page)
 {
     auto *checkBox = new QCheckBox(definition.name, page.page);
     checkBox->setToolTip(definition.description);

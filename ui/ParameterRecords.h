@@ -17,14 +17,12 @@ class QWidget;
 // category page; the records only point at them. Each keeps the definition it
 // was built from, for its defaults.
 
-struct CategoryPage
-{
+struct CategoryPage {
     QWidget *page = nullptr;
     QVBoxLayout *layout = nullptr;
 };
 
-struct BooleanParameter
-{
+struct BooleanParameter {
     QString name;
     QString trueText;
     QString falseText;
@@ -32,8 +30,7 @@ struct BooleanParameter
     ParameterDefinition definition;
 };
 
-struct NumericParameter
-{
+struct NumericParameter {
     QString name;
     QString callName;
     QCheckBox *enableBox = nullptr;
@@ -42,8 +39,7 @@ struct NumericParameter
     ParameterDefinition definition;
 };
 
-struct StringParameter
-{
+struct StringParameter {
     QString name;
     QString callName;
     QCheckBox *enableBox = nullptr;
@@ -52,8 +48,7 @@ struct StringParameter
     ParameterDefinition definition;
 };
 
-struct MultipleParameter
-{
+struct MultipleParameter {
     QString name;
     QCheckBox *enableBox = nullptr;
     QComboBox *comboBox = nullptr;

@@ -15,6 +15,8 @@ QUENFOLD_PACKAGES=(
 )
 # black, gofmt, rustfmt, xmllint and jq for their definitions.
 QUENFOLD_PACKAGES+=( black golang-go rustfmt libxml2-utils jq )
+# sqlformat, cmake-format, phpcbf and RuboCop for their shipped definitions.
+QUENFOLD_PACKAGES+=( sqlformat python3-sqlparse cmake-format php-codesniffer rubocop )
 
 # What the Windows build and its tests in Notepad++ under wine need besides.
 QUENFOLD_WINDOWS_BUILD_PACKAGES=(

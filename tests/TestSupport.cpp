@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -76,4 +77,27 @@ void ReportRecorder::clear()
 {
     QMutexLocker lock(&recorderMutex);
     recorded.clear();
+}
+
+QString TestTree::shippedIndenters()
+{
+    return QStringLiteral(QUENFOLD_DIST_DIR "/plugins/vesk/indenters");
+}
+
+std::unique_ptr<TestTree> TestTree::withShippedDefinition(const QString &definition)
+{
+    auto tree = std::make_unique<TestTree>();
+    const QDir source(shippedIndenters());
+    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = source.relativeFilePath(path);
+        if (name.startsWith(QStringLiteral("vesk_"), Qt::CaseInsensitive) && name != definition)
+            continue;
+        const QString target = tree->indentersDir() + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(path, target);
+        QFile::setPermissions(target, QFile::permissions(path));
+    }
+    return tree;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 // A throw-away application tree (portable layout) whose directories the next
 // IndentHandler takes. Keeps each test away from the user's own files.
 class TestTree {
@@ -20,6 +22,12 @@ public:
     QString addIndenterFile(
         const QString &name, const QByteArray &content, bool executable = false) const;
     void activate() const { AppPaths::setValues(paths); }
+
+    // The built tree's indenters directory, with every shipped definition.
+    static QString shippedIndenters();
+    // A tree holding only this shipped definition, plus the scripts and tool
+    // folders the definitions share.
+    static std::unique_ptr<TestTree> withShippedDefinition(const QString &definition);
 
 private:
     QTemporaryDir dir;

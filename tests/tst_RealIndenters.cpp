@@ -19,10 +19,6 @@ class tst_RealIndenters : public QObject {
     Q_OBJECT
 
 private:
-    static QString distIndenters()
-    {
-        return QStringLiteral(QUENFOLD_DIST_DIR "/plugins/vesk/indenters");
-    }
     static QString realData(const QString &tool)
     {
         return QStringLiteral(QUENFOLD_TEST_DATA_DIR "/real/") + tool;
@@ -32,26 +28,6 @@ private:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // A tree holding only this definition, plus the scripts and tool folders
-    // the definitions share.
-    static std::unique_ptr<TestTree> treeFor(const QString &definition)
-    {
-        auto tree = std::make_unique<TestTree>();
-        const QDir source(distIndenters());
-        QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString name = source.relativeFilePath(path);
-            if (name.startsWith(QStringLiteral("vesk_"), Qt::CaseInsensitive) && name != definition)
-                continue;
-            const QString target = tree->indentersDir() + QLatin1Char('/') + name;
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(path, target);
-            QFile::setPermissions(target, QFile::permissions(path));
-        }
-        return tree;
     }
 
     // Typical values for string parameters whose default is empty: "name=value"
@@ -77,7 +53,8 @@ private:
         QTest::addColumn<QString>("definition");
         QTest::addColumn<QString>("tool");
         const QStringList definitions
-            = QDir(distIndenters()).entryList({ QStringLiteral("vesk_*.ini") }, QDir::Files);
+            = QDir(TestTree::shippedIndenters())
+                  .entryList({ QStringLiteral("vesk_*.ini") }, QDir::Files);
         for (const QString &definition : definitions) {
             const QString tool = definition.mid(5, definition.size() - 9);
             QTest::newRow(qPrintable(tool)) << definition << tool;
@@ -87,7 +64,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (!QDir(distIndenters()).exists())
+        if (!QDir(TestTree::shippedIndenters()).exists())
             QSKIP("The ready-to-run tree has not been built.");
     }
 
@@ -105,7 +82,7 @@ private slots:
         if (samples.isEmpty())
             QSKIP("No golden files for this definition.");
 
-        auto tree = treeFor(definition);
+        auto tree = TestTree::withShippedDefinition(definition);
         ReportRecorder recorder;
         IndentHandler handler(0);
         IndentHandlerTestAccess access(handler);
@@ -152,7 +129,7 @@ private slots:
     void choicesNameTheirOption()
     {
         QFETCH(QString, definition);
-        auto tree = treeFor(definition);
+        auto tree = TestTree::withShippedDefinition(definition);
         IndentHandler handler(0);
         IndentHandlerTestAccess access(handler);
         for (const MultipleParameter &p : access.multipleParameters()) {
@@ -170,7 +147,7 @@ private slots:
     {
         QFETCH(QString, definition);
         QFETCH(QString, tool);
-        auto tree = treeFor(definition);
+        auto tree = TestTree::withShippedDefinition(definition);
         IndentHandler handler(0);
         handler.resize(WindowPlacement::parameterWindowSize);
         handler.show();
@@ -186,7 +163,7 @@ private slots:
     {
         QFETCH(QString, definition);
         QFETCH(QString, tool);
-        auto tree = treeFor(definition);
+        auto tree = TestTree::withShippedDefinition(definition);
         ReportRecorder recorder;
         IndentHandler handler(0);
         IndentHandlerTestAccess access(handler);

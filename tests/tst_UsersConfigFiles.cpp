@@ -18,10 +18,6 @@ class tst_UsersConfigFiles : public QObject {
     Q_OBJECT
 
 private:
-    static QString distIndenters()
-    {
-        return QStringLiteral(QUENFOLD_DIST_DIR "/plugins/vesk/indenters");
-    }
     static QString corpus(const QString &part)
     {
         return QStringLiteral(QUENFOLD_TEST_DATA_DIR "/configs/") + part;
@@ -31,20 +27,6 @@ private:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static std::unique_ptr<TestTree> treeFor(const QString &definition)
-    {
-        auto tree = std::make_unique<TestTree>();
-        QDirIterator it(distIndenters(), QDir::Files);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString name = it.fileName();
-            if (name.startsWith(QStringLiteral("vesk_")) && name != definition)
-                continue;
-            QFile::copy(path, tree->indentersDir() + QLatin1Char('/') + name);
-        }
-        return tree;
     }
 
     // The tool with the user's own file, the source handed over as *.cpp as the plugin does.
@@ -73,7 +55,7 @@ private:
 private slots:
     void initTestCase()
     {
-        if (!QDir(distIndenters()).exists())
+        if (!QDir(TestTree::shippedIndenters()).exists())
             QSKIP("The ready-to-run tree has not been built.");
     }
 
@@ -107,7 +89,8 @@ private slots:
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QSKIP("The tool is not installed.");
 
-        auto tree = treeFor(QStringLiteral("vesk_") + tool + QStringLiteral(".ini"));
+        auto tree = TestTree::withShippedDefinition(
+            QStringLiteral("vesk_") + tool + QStringLiteral(".ini"));
         ReportRecorder recorder;
         IndentHandler handler(0);
         QVERIFY(handler.applyConfigFile(config));
@@ -129,14 +112,15 @@ private slots:
     {
         QTest::addColumn<QString>("definition");
         for (const QString &definition :
-            QDir(distIndenters()).entryList({ QStringLiteral("vesk_*.ini") }, QDir::Files))
+            QDir(TestTree::shippedIndenters())
+                .entryList({ QStringLiteral("vesk_*.ini") }, QDir::Files))
             QTest::newRow(qPrintable(definition)) << definition;
     }
 
     void shippedRoundTrip()
     {
         QFETCH(QString, definition);
-        auto tree = treeFor(definition);
+        auto tree = TestTree::withShippedDefinition(definition);
         ReportRecorder recorder;
         IndentHandler handler(0);
         IndentHandlerTestAccess access(handler);

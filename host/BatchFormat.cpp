@@ -26,7 +26,7 @@ int runBatchFormat(HostWindow &host, const HostCommandLine &commandLine)
     if (!input.open(QIODevice::ReadOnly))
         return fail(
             QStringLiteral("cannot read %1: %2").arg(commandLine.file, input.errorString()));
-    const QByteArray bytes = input.readAll();
+    QByteArray bytes = input.readAll();
     input.close();
     if (commandLine.hasSelection && commandLine.selectionEnd > bytes.size())
         return fail(QStringLiteral("the selection %1:%2 ends after the file's %3 bytes")
@@ -41,6 +41,9 @@ int runBatchFormat(HostWindow &host, const HostCommandLine &commandLine)
     EditorView *view = host.mainView();
     view->setFilePath(commandLine.file);
     view->setBytes(bytes);
+    // The editor holds the document now; a copy kept here would count twice
+    // in the peak of a large file's run.
+    bytes = QByteArray();
     if (commandLine.hasSelection)
         view->SendScintilla(QsciScintillaBase::SCI_SETSEL,
             static_cast<unsigned long>(commandLine.selectionStart),

@@ -59,6 +59,13 @@ QByteArray EditorView::bytes() const
     return data ? QByteArray(data, length) : QByteArray();
 }
 
+QByteArray EditorView::bytesView() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto *data = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return data ? QByteArray::fromRawData(data, length) : QByteArray();
+}
+
 void EditorView::setBytes(const QByteArray &bytes)
 {
     SendScintilla(SCI_CLEARALL);

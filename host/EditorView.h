@@ -23,6 +23,8 @@ public:
 
     // The document exactly, NUL bytes included.
     QByteArray bytes() const;
+    // The same bytes without a copy; valid only until the document next changes.
+    QByteArray bytesView() const;
     void setBytes(const QByteArray &bytes);
 
     QString filePath() const { return path; }

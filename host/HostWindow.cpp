@@ -258,7 +258,8 @@ bool HostWindow::openFile(const QString &path, EditorView *view, QString *error)
 bool HostWindow::saveFile(EditorView *view, const QString &path, QString *error)
 {
     QFile file(path);
-    const QByteArray bytes = view->bytes();
+    // Written from the editor's own buffer, without a copy of the document.
+    const QByteArray bytes = view->bytesView();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
         || !file.flush()) {
         if (error)

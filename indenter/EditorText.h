@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
+
+#include <string>
 
 // The editor's document bytes as the text an indenter is given, and back. A
 // UTF-8 document reaches the tool as its own bytes; anything else goes one byte
@@ -21,5 +24,23 @@ QString decoded(QByteArrayView bytes, Encoding encoding);
 
 // Latin-1 turns a character beyond U+00FF into "?".
 QByteArray encoded(const QString &text, Encoding encoding);
+// The same bytes, made piece by piece into a string of about their own size:
+// for a large document, encoded() and a copy of it would hold it twice.
+std::string encodedString(QStringView text, Encoding encoding);
+
+// Calls piece(QStringView) for consecutive pieces of text, none of which ends
+// between the two halves of a surrogate pair, so that each one encodes as it
+// does inside the whole text.
+template <typename Piece> void forEachPiece(QStringView text, Piece piece)
+{
+    constexpr qsizetype pieceLength = 256 * 1024;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype length = qMin(pieceLength, text.size() - from);
+        if (from + length < text.size() && text.at(from + length - 1).isHighSurrogate())
+            ++length;
+        piece(text.sliced(from, length));
+        from += length;
+    }
+}
 
 } // namespace EditorText

@@ -7,8 +7,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
 #include <QProcess>
+
+#include <utility>
 
 namespace IndenterProcess {
 
@@ -33,32 +34,18 @@ Failure failureOf(QProcess::ProcessError error)
     return Failure::Other;
 }
 
-// What one channel delivered, kept as the pipe's chunks and joined once at the
-// end: appended to one buffer, a large output is copied again at every growth.
+// What one channel delivered, in one buffer: the pipe's chunks come with room to
+// spare, and joining them at the end would hold the output twice. The buffer
+// grows geometrically, by reallocation, so a large output is copied seldom.
 class OutputSink {
 public:
-    qint64 size() const { return total; }
-    void append(const QByteArray &chunk)
-    {
-        if (chunk.isEmpty())
-            return;
-        chunks.append(chunk);
-        total += chunk.size();
-    }
-    QByteArray joined() const
-    {
-        if (chunks.size() == 1)
-            return chunks.first();
-        QByteArray bytes;
-        bytes.reserve(total);
-        for (const QByteArray &chunk : chunks)
-            bytes.append(chunk);
-        return bytes;
-    }
+    qint64 size() const { return bytes.size(); }
+    void expect(qsizetype size) { bytes.reserve(size); }
+    void append(const QByteArray &chunk) { bytes.append(chunk); }
+    QByteArray take() { return std::exchange(bytes, QByteArray()); }
 
 private:
-    QList<QByteArray> chunks;
-    qint64 total = 0;
+    QByteArray bytes;
 };
 
 } // namespace
@@ -80,6 +67,7 @@ Result run(const Request &request)
     bool overran = false;
     OutputSink standardOutput;
     OutputSink standardError;
+    standardOutput.expect(qMin(request.expectedOutputBytes, qsizetype(outputLimitBytes)));
     const auto take = [&](OutputSink &sink, const QByteArray &chunk) {
         if (result.outputTooLarge)
             return;
@@ -119,8 +107,8 @@ Result run(const Request &request)
     waiting = false;
     take(standardOutput, process.readAllStandardOutput());
     take(standardError, process.readAllStandardError());
-    result.standardOutput = standardOutput.joined();
-    result.standardError = standardError.joined();
+    result.standardOutput = standardOutput.take();
+    result.standardError = standardError.take();
 
     if (overran) {
         result.failure = Failure::TimedOut;

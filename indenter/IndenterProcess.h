@@ -19,6 +19,9 @@ struct Request {
     QString workingDirectory;
     // Fed to standard input when not empty.
     QString standardInputFile;
+    // About the size of a result that comes on standard output, so that its
+    // buffer need not grow in steps that each hold it twice; 0: not known.
+    qsizetype expectedOutputBytes = 0;
 };
 
 struct Result {

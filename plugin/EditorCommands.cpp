@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The commands talk to the host only through its menu and Scintilla messages
@@ -50,10 +51,10 @@ std::wstring documentExtension()
 }
 
 // What Scintilla receives is NUL-terminated, so a NUL in the result ends it.
-std::string formatted(std::string_view text)
+std::string formatted(std::string text)
 {
     const auto codePage = static_cast<int>(sendToMainView(SCI_GETCODEPAGE));
-    std::string result = ParameterWindow::format(text, codePage, documentExtension());
+    std::string result = ParameterWindow::format(std::move(text), codePage, documentExtension());
     result.resize(std::min(result.size(), result.find('\0')));
     return result;
 }
@@ -64,10 +65,11 @@ std::string documentText()
     const LRESULT length = sendToMainView(SCI_GETTEXTLENGTH);
     if (length <= 0)
         return std::string();
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    // Filled in place: a buffer of its own would hold a second copy of the document.
+    std::string text(static_cast<std::size_t>(length), '\0');
     sendToMainView(
-        SCI_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(buffer.data()));
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
+        SCI_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(text.data()));
+    return text;
 }
 
 // Handing over only the part before a NUL would replace all of the text by it;
@@ -83,14 +85,17 @@ bool reportedNul(std::string_view text)
 
 void indentDocument()
 {
-    const std::string text = documentText();
+    std::string text = documentText();
     const LRESULT firstVisibleLine = sendToMainView(SCI_GETFIRSTVISIBLELINE);
     const LRESULT linesOnScreen = sendToMainView(SCI_LINESONSCREEN);
     if (reportedNul(text))
         return;
-    const std::string result = formatted(text);
+    // The text is handed over, not kept: it would stay beside every other form of
+    // a large document. The comparison reads the document again, once the
+    // indenter's forms of it are gone.
+    const std::string result = formatted(std::move(text));
     // An unchanged text would still cost an undo step and the caret's place.
-    if (result == text)
+    if (result == documentText())
         return;
     sendToMainView(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(result.c_str()));
     // Bring back the line that was last on screen, caret at its start.
@@ -102,11 +107,14 @@ void indentDocument()
 void indentSelection(LRESULT start, LRESULT end, LRESULT reportedLength)
 {
     // Scintilla hands out a selection with its NUL bytes turned into blanks, so
-    // they are looked for in the document.
-    const std::string document = documentText();
-    if (static_cast<std::size_t>(start) < document.size()
-        && reportedNul(std::string_view(document).substr(
-            static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))))
+    // they are looked for in the document, which is let go before formatting.
+    const bool holdsNul = [&] {
+        const std::string document = documentText();
+        return static_cast<std::size_t>(start) < document.size()
+            && reportedNul(std::string_view(document).substr(
+                static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    }();
+    if (holdsNul)
         return;
     const auto selectionLength = static_cast<std::size_t>(end - start);
     // Sized from the positions, and at least as large as the length query's

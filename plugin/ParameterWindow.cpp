@@ -190,17 +190,20 @@ void ParameterWindow::setParametersChangedHook(Hook hook)
 }
 
 std::string ParameterWindow::format(
-    std::string_view bytes, int codePage, const std::wstring &hostExtension)
+    std::string bytes, int codePage, const std::wstring &hostExtension)
 {
     if (!parameterWindow)
-        return std::string(bytes);
+        return bytes;
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const EditorText::Encoding encoding = EditorText::encodingOf(view, codePage);
-    const QByteArray result = EditorText::encoded(
-        parameterWindow->runIndenter(EditorText::decoded(view, encoding),
-            DocumentExtension::forIndenter(QString::fromStdWString(hostExtension))),
-        encoding);
-    return std::string(result.constData(), static_cast<std::size_t>(result.size()));
+    // Each form of the document is let go as soon as the next one exists: a large
+    // document would otherwise be held in every form at once.
+    QString text = EditorText::decoded(view, encoding);
+    std::string().swap(bytes);
+    text = parameterWindow->runIndenter(
+        std::move(text), DocumentExtension::forIndenter(QString::fromStdWString(hostExtension)));
+    std::string result = EditorText::encodedString(text, encoding);
+    return result;
 }
 
 void ParameterWindow::reportNulByte(std::size_t position)

@@ -34,7 +34,7 @@ void setParametersChangedHook(Hook hook);
 // back, characters beyond U+00FF become "?". hostExtension is the document's,
 // as the host names it (".java", or empty). Without a window the text comes
 // back unchanged.
-std::string format(std::string_view bytes, int codePage, const std::wstring &hostExtension);
+std::string format(std::string bytes, int codePage, const std::wstring &hostExtension);
 
 // The window's place on screen: frame position and size of its inside.
 struct WindowGeometry {

@@ -15,6 +15,8 @@ private slots:
     void roundTrip();
     void resultBack_data();
     void resultBack();
+    void encodedString_data();
+    void encodedString();
 };
 
 void tst_EditorText::roundTrip_data()
@@ -72,6 +74,32 @@ void tst_EditorText::resultBack()
     QFETCH(Encoding, encoding);
     QFETCH(QByteArray, bytes);
     QCOMPARE(encoded(result, encoding), bytes);
+}
+
+void tst_EditorText::encodedString_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<Encoding>("encoding");
+
+    // Large texts go in pieces of 256 Ki characters; a pair across a boundary
+    // must stay one character.
+    const QString acrossPieces = QString(256 * 1024 - 1, u'a') + u"😀 é"_s;
+    const QString loneHalves = u"a"_s + QChar(0xD83D) + u"b"_s + QChar(0xDE00);
+    for (const Encoding encoding : { Encoding::Utf8, Encoding::Latin1 }) {
+        const char *name = encoding == Encoding::Utf8 ? "UTF-8" : "Latin-1";
+        QTest::addRow("%s: mixed", name) << u"CAFÉ € 😀"_s << encoding;
+        QTest::addRow("%s: pair across pieces", name) << acrossPieces << encoding;
+        QTest::addRow("%s: lone surrogates", name) << loneHalves << encoding;
+        QTest::addRow("%s: empty", name) << QString() << encoding;
+    }
+}
+
+void tst_EditorText::encodedString()
+{
+    QFETCH(QString, result);
+    QFETCH(Encoding, encoding);
+    const QByteArray whole = encoded(result, encoding);
+    QCOMPARE(QByteArray::fromStdString(EditorText::encodedString(result, encoding)), whole);
 }
 
 QTEST_APPLESS_MAIN(tst_EditorText)

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -97,11 +98,15 @@ QString IndentHandler::runIndenter(QString sourceCode, QString inputFileExtensio
     // Tools read a CRLF text differently by platform (Windows' text mode drops the
     // carriage returns, a Linux tool counts them as characters), so every tool is
     // handed line feeds and the document gets its carriage returns back.
-    const bool crLf = LineEnds::styleOf(sourceCode) == LineEnds::Style::CrLf;
-    const QString sent = crLf ? LineEnds::converted(sourceCode, LineEnds::Style::Lf) : sourceCode;
-    const QString result = indenterFileSuffix == u".js" ? runJavaScriptIndenter(sent)
-                                                        : callIndenter(sent, inputFileExtension);
-    return LineEnds::toStyleOf(result, sourceCode);
+    const LineEnds::Style style = LineEnds::styleOf(sourceCode);
+    // Handed on, not copied: the indenter's result is all that is needed afterwards.
+    QString sent = style == LineEnds::Style::CrLf
+        ? LineEnds::converted(std::exchange(sourceCode, QString()), LineEnds::Style::Lf)
+        : std::exchange(sourceCode, QString());
+    QString result = indenterFileSuffix == u".js"
+        ? runJavaScriptIndenter(std::move(sent))
+        : callIndenter(std::move(sent), inputFileExtension);
+    return LineEnds::converted(std::move(result), style);
 }
 
 QString IndentHandler::runJavaScriptIndenter(QString sourceCode)

@@ -1,6 +1,7 @@
 #include "IndentHandler.h"
 
 #include "CommandLine.h"
+#include "EditorText.h"
 #include "HtmlText.h"
 #include "IndenterProcess.h"
 #include "VeskErrorMessage.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcIndenterCall, "quenfold.indenter.call", QtWarningMsg)
 
@@ -95,9 +98,19 @@ enum class OutputVerdict { Text, Empty, NoText };
 OutputVerdict verdictOf(const QByteArray &bytes, const QString &sourceCode)
 {
     // Nothing back for a text that held code is a failure, not a formatting.
-    if (bytes.isEmpty() && !sourceCode.trimmed().isEmpty())
+    if (bytes.isEmpty() && !QStringView(sourceCode).trimmed().isEmpty())
         return OutputVerdict::Empty;
     return IndenterProcess::isText(bytes) ? OutputVerdict::Text : OutputVerdict::NoText;
+}
+
+// Encoded piece by piece: the whole text as UTF-8 would be one more copy of the
+// document.
+qint64 writeUtf8(QFile &file, QStringView text)
+{
+    qint64 written = 0;
+    EditorText::forEachPiece(
+        text, [&](QStringView piece) { written += qMax<qint64>(0, file.write(piece.toUtf8())); });
+    return written;
 }
 
 } // namespace
@@ -173,12 +186,13 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     const QString outputFilePath = tempDir + QLatin1Char('/') + outputFileBaseName;
     // Whatever an earlier run left in the output's place must not pass for this run's result.
     IndenterProcess::removeTemporaryPath(tempDir, outputFileBaseName);
+    qint64 inputBytes = 0;
     {
         IndenterProcess::removeTemporaryPath(tempDir, inputFileBaseName);
         QFile inputFile(inputFilePath);
         // Written as bytes: text mode would double the carriage returns of CRLF text on Windows.
         if (inputFile.open(QIODevice::ReadWrite))
-            inputFile.write(sourceCode.toUtf8());
+            inputBytes = writeUtf8(inputFile, sourceCode);
     }
 
     if (indenterCallString.isEmpty()) {
@@ -191,9 +205,10 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
 
     const IndenterProcess::Request request { CommandLine::build(values, extension, tempDir),
         tempDir,
-        CommandLine::redirectsStandardInput(inputFileParameter) ? inputFilePath : QString() };
+        CommandLine::redirectsStandardInput(inputFileParameter) ? inputFilePath : QString(),
+        outputFileParameter == u"stdout" ? qsizetype(inputBytes) : 0 };
     const QString &commandLine = request.commandLine;
-    const IndenterProcess::Result run = IndenterProcess::run(request);
+    IndenterProcess::Result run = IndenterProcess::run(request);
     const auto removeTemporaryFiles = [&] {
         IndenterProcess::removeTemporaryPath(tempDir, outputFileBaseName);
         IndenterProcess::removeTemporaryPath(tempDir, inputFileBaseName);
@@ -214,11 +229,15 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     if (reported)
         reportRunProblem(tr("Indenter returned error"), exitCodeReport(run, commandLine));
 
-    QString result = sourceCode;
-    const auto takeOutput = [&](const QByteArray &bytes) {
+    // Not preset to the sent text, which would keep it alive beside the result.
+    std::optional<QString> result;
+    const auto takeOutput = [&](QByteArray &bytes) {
         switch (verdictOf(bytes, sourceCode)) {
         case OutputVerdict::Text:
-            result = QString::fromUtf8(bytes);
+            // The sent text is no longer needed once the result is sure; a large
+            // document is then not held as sent text, output and result at once.
+            sourceCode = QString();
+            result = QString::fromUtf8(std::exchange(bytes, QByteArray()));
             break;
         case OutputVerdict::Empty:
             if (!reported)
@@ -265,7 +284,7 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     }
 
     removeTemporaryFiles();
-    return result;
+    return result ? *std::move(result) : sourceCode;
 }
 
 std::optional<QString> IndentHandler::normalisedConfigText(const QString &path)

@@ -18,9 +18,9 @@ bool ParameterWindow::isVisible()
 void ParameterWindow::show() { }
 void ParameterWindow::hide() { }
 void ParameterWindow::setParametersChangedHook(Hook) { }
-std::string ParameterWindow::format(std::string_view bytes, int, const std::wstring &)
+std::string ParameterWindow::format(std::string bytes, int, const std::wstring &)
 {
-    return std::string(bytes);
+    return bytes;
 }
 void ParameterWindow::reportNulByte(std::size_t) { }
 void ParameterWindow::reportSelectionNotSingle() { }

@@ -1,5 +1,7 @@
 // editor_roundtrip_ms_<MB>: "Indent text" in quenfold-host on a whole document,
-// with a pass-through indenter, minus that indenter's own time.
+// with a pass-through indenter, minus that indenter's own time;
+// editor_roundtrip_floor_ratio_20: that time at 20 MiB against the floor of any
+// round trip through a file (the editor's text out and in, a file written and read).
 
 #include "BenchSupport.h"
 #include "HostRun.h"
@@ -28,14 +30,16 @@ void runEditorRoundtrip()
     const QList<int> sizes { 1, 5, 20 };
     QStringList figures;
     QStringList sizeEntries;
+    const QString floorRatio = QStringLiteral("editor_roundtrip_floor_ratio_20");
     for (int megabytes : sizes) {
         const QString name = QStringLiteral("editor_roundtrip_ms_%1").arg(megabytes);
         figures << name;
-        if (wanted(name))
-            sizeEntries << QStringLiteral("%1:%2").arg(megabytes).arg(megabytes >= 20 ? 3 : 5);
+        if (wanted(name) || (megabytes == 20 && wanted(floorRatio)))
+            sizeEntries << QStringLiteral("%1:%2").arg(megabytes).arg(5);
     }
     if (sizeEntries.isEmpty())
         return;
+    figures << floorRatio;
     if (findProgram(QStringLiteral("cat")).isEmpty()) {
         skipAll(wantedOf(figures), QStringLiteral("cat is not installed"));
         return;
@@ -67,5 +71,11 @@ void runEditorRoundtrip()
                  .arg(megabytes)
                  .arg(values.value(QStringLiteral("whole_") + size),
                      values.value(QStringLiteral("own_") + size)));
+    }
+    if (wanted(floorRatio)) {
+        printFigure(floorRatio, values.value(QStringLiteral("floor_ratio_20")).toDouble());
+        note(QStringLiteral("20 MiB: the floor (editor text out, file written and read, text "
+                            "in) %1 ms (median)")
+                 .arg(values.value(QStringLiteral("floor_20"))));
     }
 }

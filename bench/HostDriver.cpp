@@ -137,6 +137,33 @@ double ownTime(const QString &tempDir, const QByteArray &document)
     return ms;
 }
 
+// What any round trip through a file costs at least: the editor's text out and
+// in again, written to a file and read back, with no conversion on the way.
+double floorTime(QsciScintillaBase *view, const QString &tempDir)
+{
+    const QString path = tempDir + QStringLiteral("/bench-floor.cpp");
+    QElapsedTimer clock;
+    clock.start();
+    const long length = view->SendScintilla(QsciScintillaBase::SCI_GETTEXTLENGTH);
+    QByteArray text(length, Qt::Uninitialized);
+    view->SendScintilla(QsciScintillaBase::SCI_GETTEXT, static_cast<unsigned long>(length + 1),
+        static_cast<void *>(text.data()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    file.write(text);
+    file.close();
+    text = QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    text = file.readAll();
+    file.close();
+    view->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, text.constData());
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    QFile::remove(path);
+    return ms;
+}
+
 QByteArray documentOfSize(qsizetype bytes)
 {
     static const QByteArray line(
@@ -182,26 +209,39 @@ void driveRoundtrip(QMainWindow *host)
                 && view->SendScintilla(QsciScintillaBase::SCI_GETTEXTLENGTH) == document.size();
             return ms;
         };
-        std::vector<double> differences, whole, own;
+        const auto floor = [&] {
+            view->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, document.constData());
+            view->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+            settle();
+            return floorTime(view, tempDir);
+        };
+        std::vector<double> differences, whole, own, floors, floorRatios;
         roundtrip();
         ownTime(tempDir, document);
+        floor();
         for (int i = 0; i < pairs; ++i) {
-            double inHost, byIndenter;
+            double inHost, byIndenter, least;
             if (i % 2 == 0) {
                 inHost = roundtrip();
                 byIndenter = ownTime(tempDir, document);
+                least = floor();
             } else {
+                least = floor();
                 byIndenter = ownTime(tempDir, document);
                 inHost = roundtrip();
             }
             whole.push_back(inHost);
             own.push_back(byIndenter);
             differences.push_back(inHost - byIndenter);
+            floors.push_back(least);
+            floorRatios.push_back((inHost - byIndenter) / least);
         }
         const QString size = QString::number(megabytes);
         record(QStringLiteral("roundtrip_") + size, median(differences));
         record(QStringLiteral("whole_") + size, median(whole));
         record(QStringLiteral("own_") + size, median(own));
+        record(QStringLiteral("floor_") + size, median(floors));
+        record(QStringLiteral("floor_ratio_") + size, median(floorRatios));
         record(QStringLiteral("same_text_") + size,
             sameText ? QStringLiteral("yes") : QStringLiteral("no"));
         view->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, "");

@@ -86,3 +86,4 @@ void runSwitch();
 void runHandlerMicro(); // construct, config apply, compose
 void runJavaScript();
 void runHostMemory();
+void runStartCosts(); // QtQml load, executable probe

@@ -64,5 +64,6 @@ int main(int argc, char *argv[])
     runHandlerMicro();
     runJavaScript();
     runHostMemory();
+    runStartCosts();
     return 0;
 }

@@ -1,0 +1,107 @@
+// start_qtqml_load_ms, start_qtqml_load_mb: what loading QtQml costs at every
+// start of the editor, since the plugin links it for the JavaScript indenter:
+// the load into a process that has only Qt Widgets, in a fresh process each
+// time. probe_ms_clang_format, probe_floor_ratio_clang_format: the search for
+// the clang-format program at every switch to it, against starting its probe
+// command directly.
+
+#include "BenchSupport.h"
+
+#include "IndentHandler.h"
+#include "OrderedIniReader.h"
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+
+using namespace Bench;
+
+namespace {
+
+void runQtQmlLoad()
+{
+    const QStringList figures { QStringLiteral("start_qtqml_load_ms"),
+        QStringLiteral("start_qtqml_load_mb") };
+    if (wantedOf(figures).isEmpty())
+        return;
+    const QString helper = QStringLiteral(QUENFOLD_BENCH_QMLLOAD);
+    const QString library = QStringLiteral(QUENFOLD_QTQML_LIBRARY);
+    QTemporaryDir dir;
+    const QString output = dir.path() + QStringLiteral("/load.txt");
+    QList<double> milliseconds;
+    QList<double> megabytes;
+    for (int run = 0; run < 12; ++run) {
+        const SpawnResult result
+            = spawnAndWait({ { helper, library }, QString(), QString(), output });
+        const QList<QByteArray> values = readFile(output).trimmed().split(' ');
+        if (!result.started || result.exitCode != 0 || values.size() != 2) {
+            skipAll(wantedOf(figures), QStringLiteral("%1 could not load %2").arg(helper, library));
+            return;
+        }
+        // The first run fills the file cache, as an earlier start has done.
+        if (run == 0)
+            continue;
+        milliseconds.append(values.at(0).toDouble());
+        megabytes.append(values.at(1).toDouble() / 1024.0);
+    }
+    if (wanted(figures.at(0)))
+        printFigure(figures.at(0), median(milliseconds));
+    if (wanted(figures.at(1)))
+        printFigure(figures.at(1), median(megabytes));
+    note(QStringLiteral("QtQml and what it brings (%1) loaded into %2 fresh processes (medians)")
+             .arg(library)
+             .arg(milliseconds.size()));
+}
+
+void runClangFormatProbe()
+{
+    const QStringList figures { QStringLiteral("probe_ms_clang_format"),
+        QStringLiteral("probe_floor_ratio_clang_format") };
+    if (wantedOf(figures).isEmpty())
+        return;
+    if (findProgram(QStringLiteral("clang-format")).isEmpty()) {
+        skipAll(wantedOf(figures), QStringLiteral("clang-format is not installed"));
+        return;
+    }
+    const OrderedIniReader definition(shippedDefinition(QStringLiteral("clang-format")));
+    const QString fileName = definition.value(QStringLiteral("header/indenterFileName")).toString();
+    const QString helpParameter
+        = definition.value(QStringLiteral("header/showHelpParameter")).toString();
+
+    TestTree tree;
+    tree.addIndenterFile(
+        QStringLiteral("vesk_a_small.ini"), syntheticDefinition(4, QStringLiteral("synthetic_4")));
+    IndentHandler handler(0);
+    IndentHandlerTestAccess access(handler);
+    access.indenterFileName() = fileName;
+    access.showHelpParameter() = helpParameter;
+
+    bool found = true;
+    const auto search
+        = [&] { return elapsedMs([&] { found = handler.resolveIndenterExecutable() && found; }); };
+    // The search ends at the program found on the search path; that probe alone.
+    const QStringList probe = QStringList { fileName } + helpParameter.split(QLatin1Char(' '));
+    const auto direct = [&] {
+        return spawnAndWait({ probe, tree.indentersDir(), QString(), QString() }).ms;
+    };
+    const Paired paired = alternate(11, search, direct);
+    if (!found || access.indenterCallString() != fileName) {
+        skipAll(wantedOf(figures),
+            QStringLiteral("the search did not find %1 on the search path").arg(fileName));
+        return;
+    }
+    if (wanted(figures.at(0)))
+        printFigure(figures.at(0), paired.medianA);
+    if (wanted(figures.at(1)))
+        printFigure(figures.at(1), paired.ratio);
+    note(QStringLiteral("\"%1\" started directly: %2 ms (median)")
+             .arg(probe.join(QLatin1Char(' ')))
+             .arg(paired.medianB, 0, 'f', 3));
+}
+
+} // namespace
+
+void runStartCosts()
+{
+    runQtQmlLoad();
+    runClangFormatProbe();
+}

@@ -41,12 +41,14 @@ void runFormatMemory()
     const QString small = indenters + QStringLiteral("/../../../small.c");
     const QString large = indenters + QStringLiteral("/../../../large.c");
     writeFile(small, line);
+    const QString peakFile = indenters + QStringLiteral("/../../../peak.txt");
     const auto peak = [&](const QString &path, const QByteArray &content) {
         writeFile(path, content);
-        const SpawnResult run = spawnAndWait(
-            { { host, QStringLiteral("--format"), path }, QString(), QString(), QString() });
+        const SpawnResult run = spawnAndWait({ { QStringLiteral(QUENFOLD_BENCH_PEAK), peakFile,
+                                                   host, QStringLiteral("--format"), path },
+            QString(), QString(), QString() });
         const bool ok = run.started && run.exitCode == 0 && readFile(path) == content;
-        return ok ? run.peakMiB : -1.0;
+        return ok ? readFile(peakFile).trimmed().toDouble() / 1024.0 : -1.0;
     };
     QList<double> idle;
     QList<double> formatted;

@@ -26,24 +26,24 @@ int runBatchFormat(HostWindow &host, const HostCommandLine &commandLine)
     if (!input.open(QIODevice::ReadOnly))
         return fail(
             QStringLiteral("cannot read %1: %2").arg(commandLine.file, input.errorString()));
-    QByteArray bytes = input.readAll();
+
+    EditorView *view = host.mainView();
+    view->setFilePath(commandLine.file);
+    if (!view->load(input))
+        return fail(
+            QStringLiteral("cannot read %1: %2").arg(commandLine.file, input.errorString()));
     input.close();
-    if (commandLine.hasSelection && commandLine.selectionEnd > bytes.size())
+    const long length = view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    if (commandLine.hasSelection && commandLine.selectionEnd > length)
         return fail(QStringLiteral("the selection %1:%2 ends after the file's %3 bytes")
                         .arg(commandLine.selectionStart)
                         .arg(commandLine.selectionEnd)
-                        .arg(bytes.size()));
+                        .arg(length));
 
     QAction *indentText = host.commandAction(QStringLiteral("&Indent text"));
     if (!indentText)
         return fail(QStringLiteral("no plugin offers \"&Indent text\""));
 
-    EditorView *view = host.mainView();
-    view->setFilePath(commandLine.file);
-    view->setBytes(bytes);
-    // The editor holds the document now; a copy kept here would count twice
-    // in the peak of a large file's run.
-    bytes = QByteArray();
     if (commandLine.hasSelection)
         view->SendScintilla(QsciScintillaBase::SCI_SETSEL,
             static_cast<unsigned long>(commandLine.selectionStart),

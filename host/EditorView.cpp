@@ -68,8 +68,44 @@ QByteArray EditorView::bytesView() const
 
 void EditorView::setBytes(const QByteArray &bytes)
 {
-    SendScintilla(SCI_CLEARALL);
+    startLoading(bytes.size());
     SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    finishLoading();
+}
+
+bool EditorView::load(QIODevice &device)
+{
+    // In pieces, straight into the editor: the whole file read first would be
+    // one more copy of a large document while it loads.
+    constexpr qint64 pieceSize = 1024 * 1024;
+    startLoading(device.size());
+    QByteArray piece(pieceSize, Qt::Uninitialized);
+    bool complete = true;
+    for (;;) {
+        const qint64 read = device.read(piece.data(), pieceSize);
+        if (read < 0)
+            complete = false;
+        if (read <= 0)
+            break;
+        SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(read), piece.constData());
+    }
+    finishLoading();
+    return complete;
+}
+
+void EditorView::startLoading(qint64 size)
+{
+    SendScintilla(SCI_CLEARALL);
+    // Room made at once (one byte more than the text, or the insertion grows it
+    // all the same) and no undo step recorded: growing in steps and the undo
+    // step's copy would each hold a large file once more while it loads.
+    SendScintilla(SCI_ALLOCATE, static_cast<uintptr_t>(qMax<qint64>(size, 0)) + 1);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0ul);
+}
+
+void EditorView::finishLoading()
+{
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1ul);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0ul);

@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 // One editor view of the host. Its window handle takes the Scintilla messages
@@ -26,6 +27,8 @@ public:
     // The same bytes without a copy; valid only until the document next changes.
     QByteArray bytesView() const;
     void setBytes(const QByteArray &bytes);
+    // The device's bytes as the document; false when it could not be read to its end.
+    bool load(QIODevice &device);
 
     QString filePath() const { return path; }
     void setFilePath(const QString &filePath);
@@ -38,6 +41,8 @@ protected:
 
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void startLoading(qint64 size);
+    void finishLoading();
 
     HWND handle = nullptr;
     bool answerModern = false;

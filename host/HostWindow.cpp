@@ -248,11 +248,12 @@ bool HostWindow::openFile(const QString &path, EditorView *view, QString *error)
             *error = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
     view->setFilePath(path);
-    view->setBytes(bytes);
+    const bool complete = view->load(file);
     updateTitle();
-    return true;
+    if (!complete && error)
+        *error = file.errorString();
+    return complete;
 }
 
 bool HostWindow::saveFile(EditorView *view, const QString &path, QString *error)

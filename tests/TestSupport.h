@@ -63,6 +63,7 @@ public:
     QUENFOLD_EXPOSE(parameterOrder)
     QUENFOLD_EXPOSE(configFilename)
     QUENFOLD_EXPOSE(cfgFileParameterEnding)
+    QUENFOLD_EXPOSE(cfgFileFirstLine)
     QUENFOLD_EXPOSE(inputFileParameter)
     QUENFOLD_EXPOSE(inputFileName)
     QUENFOLD_EXPOSE(outputFileParameter)

@@ -120,6 +120,7 @@ private slots:
     void writeEncodesLatin1();
     void writeToUnwritablePlaceIsIgnored();
     void composeReadsTheEditors();
+    void firstLineStartsTheFile();
     void missingFileChangesNothing();
     void loadsEveryKind();
     void notMentionedTakesDefaults();
@@ -209,6 +210,27 @@ void tst_ConfigFile::composeReadsTheEditors()
     QCOMPARE(w.handler->composeParameterString(),
         u"--no-tabs\n--no-words\n--no-negative\n--twice\n--only\n--twice\n"
         "--name=A\n--name=\n--name=B\n--mode=x\n"_s);
+}
+
+void tst_ConfigFile::firstLineStartsTheFile()
+{
+    KindsWindow w;
+    w.access->cfgFileFirstLine() = u"[style]"_s;
+    const QString composed = w.handler->composeParameterString();
+    QVERIFY(composed.startsWith(u"[style]\n--tabs\n"_s));
+
+    // Read back, the line is no parameter's: the editors keep what was written.
+    w.access->booleanParameters().at(0).checkBox->setChecked(false);
+    const QString path = w.tree.tempDir() + u"/first.cfg"_s;
+    IndentHandler::writeIndenterConfigFile(path, w.handler->composeParameterString());
+    w.access->booleanParameters().at(0).checkBox->setChecked(true);
+    QVERIFY(w.handler->applyConfigFile(path));
+    QVERIFY(!w.access->booleanParameters().at(0).checkBox->isChecked());
+    QCOMPARE(w.handler->composeParameterString().count(u"[style]"_s), 1);
+
+    // A command line has no first line.
+    w.access->configFilename().clear();
+    QVERIFY(w.handler->composeParameterString().startsWith(u"--no-tabs\n"_s));
 }
 
 void tst_ConfigFile::missingFileChangesNothing()

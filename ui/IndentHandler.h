@@ -155,6 +155,8 @@ private:
     QString parameterOrder;
     QString configFilename;
     QString cfgFileParameterEnding;
+    // A line the configuration file must start with, as yapf's "[style]".
+    QString cfgFileFirstLine;
     QString inputFileParameter;
     QString inputFileName;
     QString outputFileParameter;

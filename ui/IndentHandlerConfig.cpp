@@ -48,13 +48,16 @@ ParameterString::Values parameterValues(const QList<BooleanParameter> &booleans,
 
 QString IndentHandler::composeParameterString() const
 {
-    const QString composed = ParameterString::compose(
+    QString composed = ParameterString::compose(
         parameterValues(booleanParameters, numericParameters, stringParameters, multipleParameters),
         cfgFileParameterEnding);
-    if (!cfgFileRules)
-        return composed;
-    return ConfigSyntax::withKeptEntries(
-        composed, keptConfigEntries, *cfgFileRules, cfgFileParameterEnding);
+    if (cfgFileRules)
+        composed = ConfigSyntax::withKeptEntries(
+            composed, keptConfigEntries, *cfgFileRules, cfgFileParameterEnding);
+    // Only a file has a first line; on a command line it would be an option.
+    if (!cfgFileFirstLine.isEmpty() && !configFilename.isEmpty())
+        composed.prepend(cfgFileFirstLine + QLatin1Char('\n'));
+    return composed;
 }
 
 bool IndentHandler::applyConfigFile(const QString &path)

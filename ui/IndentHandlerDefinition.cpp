@@ -65,6 +65,7 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
     configFilename = bareFileName("configFilename");
     useCfgFileParameter = headerText("useCfgFileParameter");
     cfgFileParameterEnding = headerText("cfgFileParameterEnding");
+    cfgFileFirstLine = headerText("cfgFileFirstLine");
     showHelpParameter = headerText("showHelpParameter");
 
     if (cfgFileParameterEnding == QLatin1String("cr"))

@@ -18,3 +18,5 @@ constexpr UINT SCI_GETTEXTLENGTH = 2183;
 constexpr UINT SCI_LINESONSCREEN = 2370;
 constexpr UINT SCI_SELECTIONISRECTANGLE = 2372;
 constexpr UINT SCI_GETSELECTIONS = 2570;
+// wParam: start, lParam: length; a pointer into the document, valid until it changes.
+constexpr UINT SCI_GETRANGEPOINTER = 2643;

@@ -94,8 +94,10 @@ void indentDocument()
     // a large document. The comparison reads the document again, once the
     // indenter's forms of it are gone.
     const std::string result = formatted(std::move(text));
-    // An unchanged text would still cost an undo step and the caret's place.
-    if (result == documentText())
+    // An unchanged text would still cost an undo step and the caret's place;
+    // only a result of the document's length can be unchanged.
+    if (static_cast<LRESULT>(result.size()) == sendToMainView(SCI_GETTEXTLENGTH)
+        && result == documentText())
         return;
     sendToMainView(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(result.c_str()));
     // Bring back the line that was last on screen, caret at its start.
@@ -106,17 +108,20 @@ void indentDocument()
 
 void indentSelection(LRESULT start, LRESULT end, LRESULT reportedLength)
 {
+    const auto selectionLength = static_cast<std::size_t>(end - start);
     // Scintilla hands out a selection with its NUL bytes turned into blanks, so
-    // they are looked for in the document, which is let go before formatting.
-    const bool holdsNul = [&] {
+    // they are looked for in the document itself: in place where the editor
+    // lends its bytes, else in a copy that is let go before formatting.
+    const auto *range = reinterpret_cast<const char *>(
+        sendToMainView(SCI_GETRANGEPOINTER, static_cast<WPARAM>(start), end - start));
+    const bool holdsNul = range ? reportedNul(std::string_view(range, selectionLength)) : [&] {
         const std::string document = documentText();
         return static_cast<std::size_t>(start) < document.size()
             && reportedNul(std::string_view(document).substr(
-                static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+                static_cast<std::size_t>(start), selectionLength));
     }();
     if (holdsNul)
         return;
-    const auto selectionLength = static_cast<std::size_t>(end - start);
     // Sized from the positions, and at least as large as the length query's
     // answer under either Scintilla convention (several selections make it longer).
     const std::size_t bufferSize

@@ -123,9 +123,7 @@ void ParameterWindow::attach(Hook windowClosedHook, const std::wstring &libraryD
 
 void ParameterWindow::destroyWindow()
 {
-    if (parameterWindow && placed)
-        storedGeometry = { parameterWindow->x(), parameterWindow->y(), parameterWindow->width(),
-            parameterWindow->height() };
+    storedGeometry = lastGeometry();
     placed = false;
     WindowPlacement::setHostGeometryProvider(nullptr);
     delete parameterWindow;

@@ -107,6 +107,30 @@ private slots:
         }
     }
 
+    // The tool resolving a user's file is handed its name as one argument, whatever
+    // the name holds: quotes in it cannot add options of their own.
+    void resolvedFileNameStaysOneArgument()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("clang-format")).isEmpty())
+            QSKIP("The tool is not installed.");
+        const QString plain = QDir(corpus(QStringLiteral("clang-format")))
+                                  .entryList({ QStringLiteral("*.yaml") }, QDir::Files, QDir::Name)
+                                  .value(0);
+        QVERIFY(!plain.isEmpty());
+        auto tree = TestTree::withShippedDefinition(QStringLiteral("vesk_clang-format.ini"));
+        const QString odd = tree->root() + QStringLiteral("/my\" -i \"style.yaml");
+        QVERIFY(QFile::copy(corpus(QStringLiteral("clang-format/")) + plain, odd));
+
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        QVERIFY(handler.applyConfigFile(corpus(QStringLiteral("clang-format/")) + plain));
+        const QString wanted = handler.composeParameterString();
+        handler.restoreDefaults();
+        QVERIFY(handler.applyConfigFile(odd));
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
+        QCOMPARE(handler.composeParameterString(), wanted);
+    }
+
     // What the plugin writes itself reads back as it was, for every shipped definition.
     void shippedRoundTrip_data()
     {

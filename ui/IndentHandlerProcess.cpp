@@ -291,11 +291,13 @@ std::optional<QString> IndentHandler::normalisedConfigText(const QString &path)
 {
     if (indenterCallString.isEmpty())
         return std::nullopt;
-    // The definition quotes the place of %1, which may stand inside an argument.
+    // The definition quotes the place of %1, which may stand inside an argument;
+    // a quote in the file's name is written as the literal quote """ so that it
+    // cannot end that argument and add options of its own.
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())
+                             .replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
     const QString commandLine = indenterCallString + QLatin1Char(' ')
-        + QString(cfgFileNormalizer)
-              .replace(QLatin1String("%1"),
-                  QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        + QString(cfgFileNormalizer).replace(QLatin1String("%1"), file);
     const IndenterProcess::Result run
         = IndenterProcess::run({ commandLine, QDir(tempDirPath).absolutePath(), QString() });
     if (run.failure == Failure::None && run.exitCode == 0 && !run.outputTooLarge)

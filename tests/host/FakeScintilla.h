@@ -159,6 +159,10 @@ private:
             return rectangular ? 1 : 0;
         case SCI_GETCODEPAGE:
             return codePage;
+        case SCI_GETRANGEPOINTER:
+            if (static_cast<std::size_t>(wParam) > document.size())
+                return 0;
+            return reinterpret_cast<LRESULT>(document.data() + wParam);
         case SCI_REPLACESEL: {
             const char *text = reinterpret_cast<const char *>(lParam);
             const std::size_t start = selectionStart();

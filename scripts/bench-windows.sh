@@ -14,7 +14,7 @@ pairs="${1:-5}"
 "$QUENFOLD_ROOT/scripts/build-windows.sh" >/dev/null
 wt_install
 wt_start
-trap wt_stop EXIT
+trap wt_finish EXIT
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 field() { sed -n "s/^$2.* $3=\\([0-9]*\\).*/\\1/p" "$1" | head -1; }

@@ -21,7 +21,7 @@ x86_64-w64-mingw32-gcc -O2 -DFAKE_CRASH -o "$WT_NPP/plugins/vesk/indenters/fake-
 x86_64-w64-mingw32-gcc -O2 -o "$WT_WORK/window-owner.exe" "$QUENFOLD_ROOT/tests/windows/window-owner.c"
 cp "$QUENFOLD_ROOT/tests/windows/"vesk_zz_*.ini "$WT_NPP/plugins/vesk/indenters/"
 wt_start
-trap wt_stop EXIT
+trap wt_finish EXIT
 
 results="$WT_ROOT/results"
 rm -rf "$results"
@@ -103,7 +103,7 @@ like_linux() {
     [ -n "$selection" ] && lines+=("select=$selection")
     lines+=("command=Quenfold>&Indent text" "save=save" "quit=1")
     if ! wt_run "$dir/driver.log" 60 "${lines[@]}"; then
-        fail "$name" "the Notepad++ run failed: $(grep -E '^(error|exception|result)' "$dir/driver.log" | tr '\n' ' ')"
+        fail "$name" "the Notepad++ run failed: $(wt_failure "$dir/driver.log")"
         return
     fi
     if [ -n "$(reports_of "$dir/driver.log")" ]; then
@@ -156,7 +156,7 @@ fails_kept() {
     select_indenter windows "$2"
     if ! wt_run "$dir/driver.log" 60 "open=$(wt_winpath "$dir/windows.cpp")" \
         "command=Quenfold>&Indent text" "save=save" "quit=1"; then
-        fail "$name" "the Notepad++ run failed: $(grep -E '^(error|exception|result)' "$dir/driver.log" | tr '\n' ' ')"
+        fail "$name" "the Notepad++ run failed: $(wt_failure "$dir/driver.log")"
     elif ! cmp -s "$real/astyle/sample.cpp" "$dir/windows.cpp"; then
         fail "$name" "the text changed"
     elif ! reports_of "$dir/driver.log" | grep -qF "$3"; then

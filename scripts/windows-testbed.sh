@@ -9,9 +9,8 @@ WT_BED="$WT_ROOT/npp-wine-testbed"
 WT_NPP="$WT_BED/npp"
 WT_WORK="$WT_ROOT/work"
 export WINEPREFIX="$WT_ROOT/wineprefix"
-export WINEDEBUG=-all
+export WINEDEBUG=-all,err+winediag
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export DISPLAY="${QUENFOLD_WINDOWS_DISPLAY:-:87}"
 WT_WINE="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 WT_WINESERVER="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
 
@@ -35,17 +34,51 @@ wt_install() {
     cp "$WT_ROOT/indenters/bin/"*.exe "$WT_NPP/plugins/vesk/indenters/"
 }
 
+# wt_display_answers DISPLAY: true when an X server answers there. A socket
+# alone proves nothing: one left behind by a server that is gone stays in /tmp.
+wt_display_answers() {
+    DISPLAY="$1" xdotool getdisplaygeometry </dev/null >/dev/null 2>&1
+}
+
+# The virtual display: QUENFOLD_WINDOWS_DISPLAY if an X server answers there,
+# else a private Xvfb on the first free display number.
+wt_start_display() {
+    if [ -n "${QUENFOLD_WINDOWS_DISPLAY:-}" ]; then
+        wt_display_answers "$QUENFOLD_WINDOWS_DISPLAY" || {
+            echo "windows-testbed: no X server answers on QUENFOLD_WINDOWS_DISPLAY=$QUENFOLD_WINDOWS_DISPLAY" >&2
+            return 1
+        }
+        export DISPLAY="$QUENFOLD_WINDOWS_DISPLAY"
+        return 0
+    fi
+    if [ -n "${WT_XVFB_PID:-}" ] && kill -0 "$WT_XVFB_PID" 2>/dev/null && wt_display_answers "$DISPLAY"; then
+        return 0
+    fi
+    local number_file
+    number_file="$(mktemp "$WT_ROOT/display.XXXXXX")"
+    # Xvfb writes the number it took to the file; no pipe of ours stays open in it.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" </dev/null >/dev/null 2>&1 &
+    WT_XVFB_PID=$!
+    for _ in $(seq 100); do
+        grep -q '^[0-9]' "$number_file" && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -1 "$number_file")"
+    rm -f "$number_file"
+    if [ "$DISPLAY" = ":" ] || ! wt_display_answers "$DISPLAY"; then
+        echo "windows-testbed: Xvfb did not start" >&2
+        return 1
+    fi
+}
+
 # Xvfb and one wine server for all runs, started with no pipe of ours open, so
 # that a command's output ends when its Notepad++ does.
 wt_start() {
-    local n="${DISPLAY#:}"
-    if [ ! -S "/tmp/.X11-unix/X$n" ]; then
-        Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-        for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    fi
+    mkdir -p "$WT_ROOT"
+    wt_start_display || return 1
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Creating the wine prefix (first run only)"
-        WINEARCH=win64 "$WT_WINE" wineboot -i </dev/null >/dev/null 2>&1
+        WINEARCH=win64 "$WT_WINE" wineboot -i </dev/null >"$WT_ROOT/wineboot.log" 2>&1
         "$WT_WINESERVER" -w
         # wine draws the frames itself: without a window manager every exit waits 2 s.
         "$WT_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
@@ -55,13 +88,32 @@ wt_start() {
     "$WT_WINESERVER" -p </dev/null >/dev/null 2>&1 || true
 }
 
+# Ends the wine server (and every Notepad++ with it); the display stays for a next wt_start.
 wt_stop() {
     "$WT_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+}
+
+# wt_stop, and the private Xvfb too: for the end of a script.
+wt_finish() {
+    wt_stop
+    if [ -n "${WT_XVFB_PID:-}" ]; then
+        kill "$WT_XVFB_PID" 2>/dev/null || true
+        WT_XVFB_PID=
+    fi
 }
 
 # The user's APPDATA folder inside the prefix, where the plugin keeps its settings.
 wt_settings_dir() {
     echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Quenfold"
+}
+
+# wt_failure LOG: why a wt_run with LOG failed, in one line: the Driver's own
+# words, or when it wrote none, the last words of wine.
+wt_failure() {
+    local why
+    why="$(grep -E '^(error|exception|result)' "$1" 2>/dev/null | tr '\n' ' ')"
+    [ -n "$why" ] || why="no word from the Driver; wine said: $(tail -3 "$1.wine" 2>/dev/null | tr '\n' ' ')"
+    echo "$why"
 }
 
 # wt_run LOG TIMEOUT LINE...: one Notepad++ run under the Driver, with the

@@ -86,4 +86,4 @@ void runSwitch();
 void runHandlerMicro(); // construct, config apply, compose
 void runJavaScript();
 void runHostMemory();
-void runStartCosts(); // QtQml load, executable probe
+void runStartCosts(); // QtQml and plugin loads, executable probe

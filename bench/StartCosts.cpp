@@ -1,8 +1,10 @@
-// start_qtqml_load_ms, start_qtqml_load_mb: what loading QtQml costs at every
-// start of the editor, since the plugin links it for the JavaScript indenter:
-// the load into a process that has only Qt Widgets, in a fresh process each
-// time. probe_ms_clang_format, probe_floor_ratio_clang_format: the search for
-// the clang-format program at every switch to it, against starting its probe
+// start_qtqml_load_ms, start_qtqml_load_mb: what loading QtQml would cost at
+// every start of the editor, and start_plugin_load_ms, start_plugin_load_mb:
+// what loading the plugin library costs (it leaves QtQml to the JavaScript
+// engine's library, loaded at the first JavaScript run): each the load into a
+// process that has only Qt Widgets, in a fresh process each time.
+// probe_ms_clang_format, probe_floor_ratio_clang_format: the search for the
+// clang-format program at every switch to it, against starting its probe
 // command directly.
 
 #include "BenchSupport.h"
@@ -17,14 +19,12 @@ using namespace Bench;
 
 namespace {
 
-void runQtQmlLoad()
+// FIGURES: the time and the memory of loading LIBRARY.
+void runLoad(const QStringList &figures, const QString &library, const QString &what)
 {
-    const QStringList figures { QStringLiteral("start_qtqml_load_ms"),
-        QStringLiteral("start_qtqml_load_mb") };
     if (wantedOf(figures).isEmpty())
         return;
     const QString helper = QStringLiteral(QUENFOLD_BENCH_QMLLOAD);
-    const QString library = QStringLiteral(QUENFOLD_QTQML_LIBRARY);
     QTemporaryDir dir;
     const QString output = dir.path() + QStringLiteral("/load.txt");
     QList<double> milliseconds;
@@ -47,8 +47,8 @@ void runQtQmlLoad()
         printFigure(figures.at(0), median(milliseconds));
     if (wanted(figures.at(1)))
         printFigure(figures.at(1), median(megabytes));
-    note(QStringLiteral("QtQml and what it brings (%1) loaded into %2 fresh processes (medians)")
-             .arg(library)
+    note(QStringLiteral("%1 (%2) loaded into %3 fresh processes (medians)")
+             .arg(what, library)
              .arg(milliseconds.size()));
 }
 
@@ -102,6 +102,10 @@ void runClangFormatProbe()
 
 void runStartCosts()
 {
-    runQtQmlLoad();
+    runLoad({ QStringLiteral("start_qtqml_load_ms"), QStringLiteral("start_qtqml_load_mb") },
+        QStringLiteral(QUENFOLD_QTQML_LIBRARY), QStringLiteral("QtQml and what it brings"));
+    runLoad({ QStringLiteral("start_plugin_load_ms"), QStringLiteral("start_plugin_load_mb") },
+        locations().distDirectory + QStringLiteral("/plugins/Quenfold_NPP/Quenfold_NPP.so"),
+        QStringLiteral("The plugin library and what it brings"));
     runClangFormatProbe();
 }

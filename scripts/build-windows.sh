@@ -39,8 +39,11 @@ cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)"
 rm -rf "$stage"
 plugin="$stage/plugins/Quenfold_NPP"
 mkdir -p "$plugin/platforms" "$plugin/styles" "$stage/plugins/vesk"
-cp "$build/dist/plugins/Quenfold_NPP/Quenfold_NPP.dll" "$plugin/"
-x86_64-w64-mingw32-strip --strip-unneeded "$plugin/Quenfold_NPP.dll"
+# The JavaScript engine's DLL, loaded by the plugin at its first JavaScript run.
+for dll in Quenfold_NPP.dll quenfold_javascript.dll; do
+    cp "$build/dist/plugins/Quenfold_NPP/$dll" "$plugin/"
+    x86_64-w64-mingw32-strip --strip-unneeded "$plugin/$dll"
+done
 cp "$qt/plugins/platforms/qwindows.dll" "$plugin/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$plugin/styles/"
 # Without "config" the plugin keeps its settings in the user's APPDATA folder,

@@ -67,6 +67,8 @@ public:
                 root + QStringLiteral("/libquenfold_win32.so"))
             && QFile::copy(dist + pluginFolder + QStringLiteral("/Quenfold_NPP.so"),
                 root + pluginFolder + QStringLiteral("/Quenfold_NPP.so"))
+            && QFile::copy(dist + pluginFolder + QStringLiteral("/quenfold_javascript.so"),
+                root + pluginFolder + QStringLiteral("/quenfold_javascript.so"))
             && PluginTestSupport::copyFixtures(
                 fixtures, path(QStringLiteral("plugins/vesk/indenters")));
     }

@@ -55,6 +55,7 @@ public:
     {
         const QString dist = QStringLiteral(QUENFOLD_DIST_DIR);
         const QString plugin = QStringLiteral("/plugins/Quenfold_NPP/Quenfold_NPP.so");
+        const QString engine = QStringLiteral("/plugins/Quenfold_NPP/quenfold_javascript.so");
         valid = dir.isValid() && QDir().mkpath(path(QStringLiteral("plugins/Quenfold_NPP")))
             && QDir().mkpath(path(QStringLiteral("plugins/vesk/config")))
             && QDir().mkpath(indenters())
@@ -62,6 +63,7 @@ public:
             && QFile::copy(dist + QStringLiteral("/libquenfold_win32.so"),
                 path(QStringLiteral("libquenfold_win32.so")))
             && QFile::copy(dist + plugin, dir.path() + plugin)
+            && QFile::copy(dist + engine, dir.path() + engine)
             && writeFile(
                 indenters() + QStringLiteral("/vesk_hostile.ini"), HostileCases::definition(c))
             && writeFile(indenters() + QStringLiteral("/outside.txt"), outsideContent)
@@ -134,6 +136,7 @@ private slots:
     void initTestCase();
     void hostile_data();
     void hostile();
+    void javaScriptEngineMissing();
 };
 
 void tst_HostileHost::initTestCase()
@@ -195,6 +198,36 @@ void tst_HostileHost::hostile()
     QCOMPARE(next.exitCode, 0);
     QCOMPARE(readFile(dist.document()), source.toUpper());
     QCOMPARE(HostileCases::temporaryFiles(dist.temp()), QStringList());
+}
+
+// A broken installation without the engine library: the JavaScript indenter
+// is reported as not run and the text stays; once the library is back, it runs.
+void tst_HostileHost::javaScriptEngineMissing()
+{
+    const Case goodJavaScript { "sound JavaScript", "good.js", HostileCases::Channel::JavaScript,
+        "", false, "", {} };
+    HostileDist dist(goodJavaScript);
+    QVERIFY(dist.isValid());
+    QVERIFY(writeFile(dist.document(), source));
+    const QString engine = dist.path(QStringLiteral("plugins/Quenfold_NPP/quenfold_javascript.so"));
+    const QString aside = dist.path(QStringLiteral("quenfold_javascript.so"));
+    QVERIFY(QFile::rename(engine, aside));
+
+    const HostRun run = dist.format();
+    QVERIFY2(run.finished, run.errors.constData());
+    QCOMPARE(readFile(dist.document()), source);
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.reports.size(), 1);
+    QVERIFY2(run.reports.first().startsWith(QStringLiteral("JavaScript engine not available: ")),
+        qPrintable(run.reports.first()));
+    QVERIFY2(run.reports.first().contains(QStringLiteral("quenfold_javascript.so")),
+        qPrintable(run.reports.first()));
+
+    QVERIFY(QFile::rename(aside, engine));
+    const HostRun next = dist.format();
+    QVERIFY2(next.finished, next.errors.constData());
+    QCOMPARE(next.reports, QStringList());
+    QCOMPARE(readFile(dist.document()), source.toUpper());
 }
 
 QTEST_GUILESS_MAIN(tst_HostileHost)

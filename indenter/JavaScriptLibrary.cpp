@@ -52,7 +52,7 @@ RunJavaScriptFunction load(const QString &path, QString &error)
         return nullptr;
     }
     const auto function = reinterpret_cast<RunJavaScriptFunction>(
-        reinterpret_cast<void *>(GetProcAddress(module, QUENFOLD_RUN_JAVASCRIPT_SYMBOL)));
+        reinterpret_cast<void *>(GetProcAddress(module, runJavaScriptSymbol)));
     if (!function)
         error = QStringLiteral("%1: %2").arg(
             QDir::toNativeSeparators(path), qt_error_string(static_cast<int>(GetLastError())));
@@ -61,8 +61,7 @@ RunJavaScriptFunction load(const QString &path, QString &error)
     QLibrary library(path);
     RunJavaScriptFunction function = nullptr;
     if (library.load())
-        function = reinterpret_cast<RunJavaScriptFunction>(
-            library.resolve(QUENFOLD_RUN_JAVASCRIPT_SYMBOL));
+        function = reinterpret_cast<RunJavaScriptFunction>(library.resolve(runJavaScriptSymbol));
     if (!function)
         error = library.errorString();
     return function;

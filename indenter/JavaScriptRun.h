@@ -19,7 +19,7 @@ struct JavaScriptRun {
 };
 
 // The one function the library exports, unmangled, found by name.
-#define QUENFOLD_RUN_JAVASCRIPT_SYMBOL "quenfoldRunJavaScript"
+inline constexpr char runJavaScriptSymbol[] = "quenfoldRunJavaScript";
 using RunJavaScriptFunction = void (*)(
     const QString &script, const QString &scriptPath, const QString &input, JavaScriptRun &run);
 

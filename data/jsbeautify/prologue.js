@@ -1,5 +1,5 @@
-// Quenfold's JavaScript indenter: js-beautify's lib bundle between this
-// prologue and epilogue.js. The embedded engine runs the whole file as an
+// Quenfold's JavaScript indenters: one of js-beautify's lib bundles between
+// this prologue and an epilogue. The embedded engine runs the whole file as an
 // ECMAScript module with the text in the global "unformattedCode"; its default
 // export is taken as the formatted text.
 
@@ -75,3 +75,25 @@ var exports = {};
     Object.setPrototypeOf(StickyRegExp, NativeRegExp);
     RegExp = StickyRegExp;
 })();
+
+// The formatted text of the global "unformattedCode", by BEAUTIFY with the
+// options every beautifier shares and its own OPTIONS: parameters do not reach
+// a JavaScript indenter. Line ends follow the text's own; a final line end is
+// kept when the text had one, so formatting a whole document does not eat its
+// last newline. A beautifier failure leaves the text as it was rather than
+// putting an error message into the user's document.
+function quenfoldFormat(beautify, options) {
+    var text = typeof unformattedCode === 'string' ? unformattedCode : '';
+    options.indent_size = 4;
+    options.indent_char = ' ';
+    options.eol = 'auto';
+    options.end_with_newline = /(\r\n|\n|\r)$/.test(text);
+    options.preserve_newlines = true;
+    options.max_preserve_newlines = 2;
+    options.wrap_line_length = 0;
+    try {
+        return beautify(text, options);
+    } catch (e) {
+        return text;
+    }
+}

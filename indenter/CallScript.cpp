@@ -82,9 +82,16 @@ QString CallScript::buildBatchScript(const CallScriptValues &values)
     if (values.outputFileParameter == u"stdout")
         call += QStringLiteral(" >") + values.outputFileName + QStringLiteral(".tmp");
     QString move;
-    if (outputGoesThroughTemporaryFile(values))
-        move = QStringLiteral("move /Y ") + values.outputFileName + QStringLiteral(".tmp ")
-            + quotedFileArgument() + QLatin1Char('\n');
+    if (outputGoesThroughTemporaryFile(values)) {
+        // Only a successful run may replace the user's file, and never with a
+        // leftover of an earlier one. "errorlevel" is read when the line runs,
+        // also inside the loop's block; a crash ends with a negative code.
+        const QString temporary = values.outputFileName + QStringLiteral(".tmp");
+        call = QStringLiteral("if exist ") + temporary + QStringLiteral(" del ") + temporary
+            + QLatin1Char('\n') + call;
+        move = QStringLiteral("if errorlevel 0 if not errorlevel 1 move /Y ") + temporary
+            + QLatin1Char(' ') + quotedFileArgument() + QLatin1Char('\n');
+    }
 
     // The user quotes a file name with blanks, and %1 keeps those quotes; %~1
     // drops them, so that the quotes around it are the only ones.

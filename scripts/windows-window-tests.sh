@@ -105,4 +105,24 @@ else
     else
         fail call-script-run "not formatted as on Linux:$problems ($(tr -d '\r' <"$dir/cmd.out" | head -c 300))"
     fi
+
+    # The same script with an indenter that crashes, and a leftover temporary
+    # file of an earlier run beside it: no file of the tree may change.
+    failing="$dir/call_failing.bat"
+    sed 's|astyle\.exe|fake-crash.exe|' "$script" >"$failing"
+    cp -r "$tree" "$dir/failing tree"
+    before="$(cd "$dir/failing tree" && find . -type f -exec md5sum {} + | sort)"
+    printf 'leftover\r\n' >"$dir/out.tmp"
+    printf 'call "%s" "%s" cpp\r\n' "$(wt_winpath "$failing")" "$(wt_winpath "$dir/failing tree")" \
+        >"$dir/failing.bat"
+    (cd "$dir" && timeout 120 "$WT_WINE" cmd /c "$(wt_winpath "$dir/failing.bat")") \
+        </dev/null >"$dir/failing.out" 2>&1 || true
+    after="$(cd "$dir/failing tree" && find . -type f -exec md5sum {} + | sort)"
+    if ! grep -q 'fake-crash.exe' "$failing"; then
+        fail call-script-failing-indenter "the script names no astyle.exe to replace"
+    elif [ "$before" = "$after" ]; then
+        pass call-script-failing-indenter
+    else
+        fail call-script-failing-indenter "files changed: $(diff <(echo "$before") <(echo "$after") | head -c 300)"
+    fi
 fi

@@ -53,10 +53,11 @@ private slots:
         // The single-file branch takes the argument with its own quotes dropped (%~1),
         // so that a quoted name with blanks stays one argument.
         CallScriptValues v = commandLineIndenter();
-        QTest::newRow("command line, pio") << v << "\"C:/ind/astyle.exe\" -a -b  \"%~1\" -o out.tmp"
-                                           << "move /Y out.tmp \"%~1\""
-                                           << "\"C:/ind/astyle.exe\" -a -b  \"%%G\" -o out.tmp"
-                                           << "move /Y out.tmp \"%%G\"";
+        QTest::newRow("command line, pio")
+            << v << "\"C:/ind/astyle.exe\" -a -b  \"%~1\" -o out.tmp"
+            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%~1\""
+            << "\"C:/ind/astyle.exe\" -a -b  \"%%G\" -o out.tmp"
+            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%%G\"";
 
         v = commandLineIndenter();
         v.parameterOrder = QStringLiteral("ipo");
@@ -65,9 +66,9 @@ private slots:
         v.outputFileParameter = QStringLiteral("stdout");
         QTest::newRow("config file, stdout, ipo")
             << v << "\"C:/ind/astyle.exe\" \"%~1\" --options=\"C:/ind/fmt.cfg\" >out.tmp"
-            << "move /Y out.tmp \"%~1\""
+            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%~1\""
             << "\"C:/ind/astyle.exe\" \"%%G\" --options=\"C:/ind/fmt.cfg\" >out.tmp"
-            << "move /Y out.tmp \"%%G\"";
+            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%%G\"";
 
         v = commandLineIndenter();
         v.outputFileName = v.inputFileName;
@@ -86,25 +87,26 @@ private slots:
         v.inputFileParameter = QStringLiteral("-f ");
         QTest::newRow("none, config found by itself, other order")
             << v << "\"C:/ind/astyle.exe\" -f \"%~1\""
-            << "move /Y out.tmp \"%~1\""
+            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%~1\""
             << "\"C:/ind/astyle.exe\" -f \"%%G\""
-            << "move /Y out.tmp \"%%G\"";
+            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%%G\"";
 
         v = commandLineIndenter();
         v.parameterString = QStringLiteral("--x=%1 ");
         v.indenterCallString = QStringLiteral("\"C:/%1/i.exe\"");
         QTest::newRow("%1 inside the parameter and call strings is changed in the loop too")
             << v << "\"C:/%1/i.exe\" --x=%1  \"%~1\" -o out.tmp"
-            << "move /Y out.tmp \"%~1\""
+            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%~1\""
             << "\"C:/%%G/i.exe\" --x=%%G  \"%%G\" -o out.tmp"
-            << "move /Y out.tmp \"%%G\"";
+            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%%G\"";
 
         v = commandLineIndenter();
         v.indenterCallString.clear();
-        QTest::newRow("no way to call the indenter") << v << " -a -b  \"%~1\" -o out.tmp"
-                                                     << "move /Y out.tmp \"%~1\""
-                                                     << " -a -b  \"%%G\" -o out.tmp"
-                                                     << "move /Y out.tmp \"%%G\"";
+        QTest::newRow("no way to call the indenter")
+            << v << " -a -b  \"%~1\" -o out.tmp"
+            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%~1\""
+            << " -a -b  \"%%G\" -o out.tmp"
+            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%%G\"";
     }
 
     void batchCallLines()
@@ -116,10 +118,15 @@ private slots:
         QFETCH(QString, loopMove);
 
         const QString script = CallScript::buildBatchScript(values);
-        QCOMPARE(linesAfter(script, QStringLiteral("echo Indenting one file %1"), 2),
-            QStringList({ fileCall, fileMove }));
-        QCOMPARE(linesAfter(script, QStringLiteral("echo Indenting file \"%%G\""), 2),
-            QStringList({ loopCall, loopMove }));
+        // Where a temporary file carries the result, a leftover of it goes first.
+        const QStringList clear = fileMove.isEmpty()
+            ? QStringList()
+            : QStringList { QStringLiteral("if exist out.tmp del out.tmp") };
+        QCOMPARE(linesAfter(script, QStringLiteral("echo Indenting one file %1"), clear.size() + 2),
+            clear + QStringList({ fileCall, fileMove }));
+        QCOMPARE(
+            linesAfter(script, QStringLiteral("echo Indenting file \"%%G\""), clear.size() + 2),
+            clear + QStringList({ loopCall, loopMove }));
         // Everything else of the template is untouched.
         QVERIFY(script.startsWith(QStringLiteral("@echo off\n\nIF (%1)==() GOTO error\n")));
         QCOMPARE(script.count(CallScript::scriptNamePlaceholder.toString()), 3);

@@ -42,10 +42,9 @@ HostWindow::HostWindow(const HostOptions &hostOptions, QWidget *parent)
     secondEditor = new EditorView(options.modernScintilla, splitter);
     secondEditor->setObjectName(QStringLiteral("secondView"));
     secondEditor->hide();
-    for (EditorView *view : { mainEditor, secondEditor })
-        view->setUtf8(!options.ansi);
     lastFocused = mainEditor;
     for (EditorView *view : { mainEditor, secondEditor }) {
+        view->setUtf8(!options.ansi);
         connect(view, &EditorView::focusReceived, this, [this, view] {
             lastFocused = view;
             updateTitle();
@@ -109,27 +108,22 @@ void HostWindow::createMenus()
 
 LRESULT HostWindow::handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == NPPM_GETPLUGINSCONFIGDIR) {
-        // As Notepad++: a buffer too small gets nothing and the answer FALSE.
+    // As Notepad++: a buffer too small gets nothing and the answer FALSE.
+    const auto answer = [wParam, lParam](const QString &text) -> LRESULT {
         auto *buffer = reinterpret_cast<WCHAR *>(lParam);
-        const std::wstring directory = options.pluginConfigDirectory.toStdWString();
-        if (!buffer || directory.size() + 1 > wParam)
+        const std::wstring wide = text.toStdWString();
+        if (!buffer || wide.size() + 1 > wParam)
             return FALSE;
-        std::copy(directory.begin(), directory.end(), buffer);
-        buffer[directory.size()] = L'\0';
+        std::copy(wide.begin(), wide.end(), buffer);
+        buffer[wide.size()] = L'\0';
         return TRUE;
-    }
+    };
+    if (message == NPPM_GETPLUGINSCONFIGDIR)
+        return answer(options.pluginConfigDirectory);
     if (message == NPPM_GETEXTPART) {
-        // As Notepad++: the current view's document, dot included.
-        auto *buffer = reinterpret_cast<WCHAR *>(lParam);
+        // The current view's document, dot included.
         const QString suffix = QFileInfo(currentView()->filePath()).suffix();
-        const std::wstring extension
-            = suffix.isEmpty() ? std::wstring() : (QLatin1Char('.') + suffix).toStdWString();
-        if (!buffer || extension.size() + 1 > wParam)
-            return FALSE;
-        std::copy(extension.begin(), extension.end(), buffer);
-        buffer[extension.size()] = L'\0';
-        return TRUE;
+        return answer(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     }
     return 0;
 }
@@ -248,8 +242,9 @@ bool HostWindow::openFile(const QString &path, EditorView *view, QString *error)
             *error = file.errorString();
         return false;
     }
-    view->setFilePath(path);
     const bool complete = view->load(file);
+    // A document read only in part must never be saved over the file it came from.
+    view->setFilePath(complete ? path : QString());
     updateTitle();
     if (!complete && error)
         *error = file.errorString();

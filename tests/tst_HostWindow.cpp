@@ -37,6 +37,7 @@ private slots:
     void lengthQueries_data();
     void lengthQueries();
     void documentBytesKept();
+    void partlyReadFileKeepsNoName();
 
 private:
     static QWidget *parameterWindow();
@@ -287,6 +288,17 @@ void tst_HostWindow::documentBytesKept()
     view.setBytes(bytes);
     QCOMPARE(view.bytes(), bytes);
     QCOMPARE(send(&view, QsciScintillaBase::SCI_GETTEXTLENGTH), 9L);
+}
+
+// A file that opens but cannot be read to its end must not become the name
+// that Save writes the shortened text to.
+void tst_HostWindow::partlyReadFileKeepsNoName()
+{
+    QString error;
+    EditorView *view = host->mainView();
+    QVERIFY(!host->openFile(QStringLiteral("/proc/self/mem"), view, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(view->filePath(), QString());
 }
 
 QTEST_MAIN(tst_HostWindow)

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLoggingCategory>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -64,18 +63,14 @@ int main(int argc, char *argv[])
         defaultHandler = qInstallMessageHandler(printReports);
     }
 
-    // The usage needs no display: answered before Qt looks for one, unless
-    // Qt's own options (one dash) are among the arguments, which Qt removes.
-    const bool qtOptionsGiven
-        = std::any_of(rawArguments.cbegin(), rawArguments.cend(), [](const QString &argument) {
-              return argument.startsWith(QLatin1Char('-'))
-                  && !argument.startsWith(QLatin1String("--"));
-          });
-    if (!qtOptionsGiven) {
-        const int status = answeredWithoutApplication(parseHostCommandLine(rawArguments));
-        if (status >= 0)
-            return status;
-    }
+    // The usage needs no display. It is answered once Qt has taken its own
+    // options (-platform, --style ...) out of the arguments, so Qt is told to do
+    // without a display where there is none.
+    const HostCommandLine::Mode rawMode = parseHostCommandLine(rawArguments).mode;
+    if ((rawMode == HostCommandLine::Mode::Help || rawMode == HostCommandLine::Mode::UsageError)
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenfold-host"));

@@ -543,6 +543,9 @@ void tst_HostFormat::usageWithoutDisplay_data()
     QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0;
     QTest::newRow("unknown option") << QStringList { QStringLiteral("--frobnicate") } << 2;
     QTest::newRow("two files") << QStringList { QStringLiteral("a"), QStringLiteral("b") } << 2;
+    QTest::newRow("help after a Qt option") << QStringList { QStringLiteral("--platform"),
+        QStringLiteral("offscreen"), QStringLiteral("--help") }
+                                            << 0;
 }
 
 // The usage is printed, not a complaint about a missing display.

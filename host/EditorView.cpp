@@ -54,9 +54,9 @@ EditorView::~EditorView()
 
 QByteArray EditorView::bytes() const
 {
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const auto *data = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return data ? QByteArray(data, length) : QByteArray();
+    QByteArray copy = bytesView();
+    copy.detach();
+    return copy;
 }
 
 QByteArray EditorView::bytesView() const

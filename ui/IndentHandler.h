@@ -69,8 +69,6 @@ public:
     QStringList listIndenterNames() const;
 
     // Call script (IndentHandlerCallScript.cpp)
-    QString buildCallScript();
-    QString buildShellCallScript();
     QString selectedIndenterName() const;
     // Where a call script saved as scriptPath keeps its settings; empty for an
     // indenter without a configuration file.

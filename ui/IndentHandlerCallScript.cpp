@@ -22,16 +22,6 @@ CallScriptValues IndentHandler::callScriptValues(
     return values;
 }
 
-QString IndentHandler::buildCallScript()
-{
-    return CallScript::buildBatchScript(callScriptValues(indentersDirPath, configFilename));
-}
-
-QString IndentHandler::buildShellCallScript()
-{
-    return CallScript::buildShellScript(callScriptValues(indentersDirPath, configFilename));
-}
-
 QString IndentHandler::callScriptConfigFilePath(const QString &scriptPath) const
 {
     if (configFilename.isEmpty())

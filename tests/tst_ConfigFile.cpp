@@ -382,8 +382,13 @@ void tst_ConfigFile::restoreDefaults()
     const QStringList defaults = editorStates(*w.access);
     changeEveryEditor(*w.access);
     QVERIFY(editorStates(*w.access) != defaults);
+    w.handler->setParametersChangedHook(countingHook);
     w.handler->restoreDefaults();
     QCOMPARE(editorStates(*w.access), defaults);
+    // Every numeric went back to its default, yet the change is reported once:
+    // with auto-update on, each report is a formatting run.
+    QVERIFY(w.access->numericParameters().size() > 1);
+    QCOMPARE(hookCalls, 1);
 }
 
 void tst_ConfigFile::resetAsksAndRestores_data()

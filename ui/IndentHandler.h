@@ -122,7 +122,8 @@ private:
     // The configuration as the tool itself resolves it, or nullopt after a report.
     std::optional<QString> normalisedConfigText(const QString &path);
 
-    // Held while a load sets many editors: their redraws become one at the end.
+    // Held while a load sets many editors: their redraws, and the changes they
+    // report (each a formatting run with auto-update on), become one at the end.
     class RedrawHold {
     public:
         explicit RedrawHold(IndentHandler &window);
@@ -178,4 +179,5 @@ private:
     Hook windowClosedHook = nullptr;
     int redrawHolds = 0;
     bool redrawHeldBack = false;
+    bool changeHeldBack = false;
 };

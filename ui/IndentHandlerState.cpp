@@ -29,6 +29,10 @@ void IndentHandler::setWindowClosedHook(Hook hook)
 
 void IndentHandler::handleChangedIndenterSettings()
 {
+    if (redrawHolds > 0) {
+        changeHeldBack = true;
+        return;
+    }
     emit indenterSettingsChanged();
     if (parametersChangedHook)
         parametersChangedHook();
@@ -56,6 +60,10 @@ IndentHandler::RedrawHold::RedrawHold(IndentHandler &window) : window(window)
 
 IndentHandler::RedrawHold::~RedrawHold()
 {
-    if (--window.redrawHolds == 0 && std::exchange(window.redrawHeldBack, false))
+    if (--window.redrawHolds > 0)
+        return;
+    if (std::exchange(window.redrawHeldBack, false))
         window.updateDrawing();
+    if (std::exchange(window.changeHeldBack, false))
+        window.handleChangedIndenterSettings();
 }

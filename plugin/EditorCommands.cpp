@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 // The commands talk to the host only through its menu and Scintilla messages
 // to the main view, whichever view has the focus.
@@ -72,6 +71,20 @@ std::string documentText()
     return text;
 }
 
+// The main view's bytes from START, LENGTH of them: lent in place where the
+// editor offers its buffer, else copied out of the whole document. Scintilla's
+// own copy of a selection would turn NUL bytes into blanks.
+std::string documentBytes(LRESULT start, std::size_t length)
+{
+    if (const auto *range = reinterpret_cast<const char *>(sendToMainView(
+            SCI_GETRANGEPOINTER, static_cast<WPARAM>(start), static_cast<LPARAM>(length))))
+        return std::string(range, length);
+    const std::string document = documentText();
+    return static_cast<std::size_t>(start) < document.size()
+        ? document.substr(static_cast<std::size_t>(start), length)
+        : std::string();
+}
+
 // Handing over only the part before a NUL would replace all of the text by it;
 // the text is left as it is instead.
 bool reportedNul(std::string_view text)
@@ -95,10 +108,16 @@ void indentDocument()
     // indenter's forms of it are gone.
     const std::string result = formatted(std::move(text));
     // An unchanged text would still cost an undo step and the caret's place;
-    // only a result of the document's length can be unchanged.
-    if (static_cast<LRESULT>(result.size()) == sendToMainView(SCI_GETTEXTLENGTH)
-        && result == documentText())
-        return;
+    // only a result of the document's length can be unchanged. The document is
+    // read in place where the editor lends its bytes.
+    const LRESULT length = sendToMainView(SCI_GETTEXTLENGTH);
+    if (static_cast<LRESULT>(result.size()) == length) {
+        const auto *document
+            = reinterpret_cast<const char *>(sendToMainView(SCI_GETRANGEPOINTER, 0, length));
+        if (document ? std::string_view(document, result.size()) == result
+                     : result == documentText())
+            return;
+    }
     sendToMainView(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(result.c_str()));
     // Bring back the line that was last on screen, caret at its start.
     const LRESULT line
@@ -106,31 +125,12 @@ void indentDocument()
     sendToMainView(SCI_GOTOLINE, static_cast<WPARAM>(line));
 }
 
-void indentSelection(LRESULT start, LRESULT end, LRESULT reportedLength)
+void indentSelection(LRESULT start, LRESULT end)
 {
-    const auto selectionLength = static_cast<std::size_t>(end - start);
-    // Scintilla hands out a selection with its NUL bytes turned into blanks, so
-    // they are looked for in the document itself: in place where the editor
-    // lends its bytes, else in a copy that is let go before formatting.
-    const auto *range = reinterpret_cast<const char *>(
-        sendToMainView(SCI_GETRANGEPOINTER, static_cast<WPARAM>(start), end - start));
-    const bool holdsNul = range ? reportedNul(std::string_view(range, selectionLength)) : [&] {
-        const std::string document = documentText();
-        return static_cast<std::size_t>(start) < document.size()
-            && reportedNul(std::string_view(document).substr(
-                static_cast<std::size_t>(start), selectionLength));
-    }();
-    if (holdsNul)
+    // Only one plain selection comes here: its text is the bytes between its ends.
+    const std::string selection = documentBytes(start, static_cast<std::size_t>(end - start));
+    if (reportedNul(selection))
         return;
-    // Sized from the positions, and at least as large as the length query's
-    // answer under either Scintilla convention (several selections make it longer).
-    const std::size_t bufferSize
-        = std::max(selectionLength, static_cast<std::size_t>(std::max<LRESULT>(reportedLength, 0)))
-        + 1;
-    std::vector<char> buffer(bufferSize, '\0');
-    sendToMainView(SCI_GETSELTEXT, 0, reinterpret_cast<LPARAM>(buffer.data()));
-    // What Scintilla wrote ends at its NUL; the selection holds none (see above).
-    const std::string selection(buffer.data());
 
     const std::string result = formatted(selection);
     if (result == selection)
@@ -160,9 +160,8 @@ void indentText()
 {
     if (!ParameterWindow::exists())
         return;
-    // Scintilla 5.1.5 and later leave the NUL out of this length, older ones
-    // count it; the selection's emptiness is therefore read from its positions.
-    const LRESULT reportedLength = sendToMainView(SCI_GETSELTEXT, 0, 0);
+    // The selection's emptiness is read from its positions: Scintilla 5.1.5 and
+    // later count its length differently from older ones.
     const LRESULT start = sendToMainView(SCI_GETSELECTIONSTART);
     const LRESULT end = sendToMainView(SCI_GETSELECTIONEND);
     // A rectangle or several selections cannot take back one formatted text:
@@ -172,7 +171,7 @@ void indentText()
         return;
     }
     if (end > start)
-        indentSelection(start, end, reportedLength);
+        indentSelection(start, end);
     else
         indentDocument();
 }

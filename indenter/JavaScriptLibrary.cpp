@@ -1,42 +1,18 @@
 #include "JavaScriptRun.h"
 
+#include "ModuleFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QMutex>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <QLibrary>
-
-#include <dlfcn.h>
 #endif
 
 namespace {
-
-// The folder of the binary that holds this code: the plugin library in an
-// editor, the program itself in tests. The engine library lies beside it.
-QString ownFolder()
-{
-#ifdef _WIN32
-    HMODULE module = nullptr;
-    if (!GetModuleHandleExW(
-            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<LPCWSTR>(&ownFolder), &module))
-        return QString();
-    WCHAR path[32768];
-    const DWORD length = GetModuleFileNameW(module, path, 32768);
-    if (length == 0 || length >= 32768)
-        return QString();
-    return QFileInfo(QString::fromWCharArray(path, static_cast<int>(length))).absolutePath();
-#else
-    Dl_info info {};
-    if (dladdr(reinterpret_cast<void *>(&ownFolder), &info) == 0 || !info.dli_fname)
-        return QString();
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-#endif
-}
 
 RunJavaScriptFunction load(const QString &path, QString &error)
 {
@@ -89,7 +65,7 @@ bool JavaScriptLibrary::run(const QString &script, const QString &scriptPath, co
     {
         QMutexLocker lock(&mutex);
         if (!function) {
-            const QString folder = ownFolder();
+            const QString folder = moduleFolder();
             const QString path
                 = QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
                       .filePath(fileName());

@@ -3,6 +3,7 @@
 #include "DocumentExtension.h"
 #include "EditorText.h"
 #include "IndentHandler.h"
+#include "ModuleFolder.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -90,15 +91,17 @@ void placeBeforeFirstShow()
 
 } // namespace
 
-void ParameterWindow::attach(Hook windowClosedHook, const std::wstring &libraryDirectory)
+void ParameterWindow::attach(Hook windowClosedHook)
 {
     installLogFile();
     if (!QCoreApplication::instance()) {
+#ifdef _WIN32
         // Before the application object exists Qt would guess a folder of the
-        // host's, find no platform plugin there and wait on a message box.
-        if (!libraryDirectory.empty())
-            QCoreApplication::addLibraryPath(
-                QDir::fromNativeSeparators(QString::fromStdWString(libraryDirectory)));
+        // host's, find no platform plugin there and wait on a message box; its
+        // platforms/ and styles/ lie beside this DLL.
+        if (const QString folder = moduleFolder(); !folder.isEmpty())
+            QCoreApplication::addLibraryPath(folder);
+#endif
         ownApplication = new QApplication(applicationArgumentCount, applicationArguments);
     }
     // A host that is a Qt program brings its own application object; the window

@@ -12,9 +12,9 @@ namespace ParameterWindow {
 using Hook = void (*)();
 
 // Creates the GUI application object when the process has none, then the one
-// window (hidden), whose frame's close button calls windowClosedHook. Qt looks
-// for its own plugins in libraryDirectory too, when it is given.
-void attach(Hook windowClosedHook, const std::wstring &libraryDirectory);
+// window (hidden), whose frame's close button calls windowClosedHook. On
+// Windows Qt looks for its own plugins beside this library too.
+void attach(Hook windowClosedHook);
 // The host's main window, which owns the parameter window while it is shown.
 void setHostWindow(void *hostWindow);
 // Deletes the window; its destructor stores the indenter's parameters.

@@ -97,31 +97,13 @@ void readWindowGeometry()
         { read(windowLeftKey), read(windowTopKey), read(windowWidthKey), read(windowHeightKey) });
 }
 
-#ifdef _WIN32
-// The folder of this DLL, where Qt's own plugins (platforms/, styles/) lie beside it.
-std::wstring libraryDirectory()
-{
-    WCHAR path[32768];
-    const DWORD length = GetModuleFileNameW(pluginState().module, path, 32768);
-    if (length == 0 || length >= 32768)
-        return std::wstring();
-    std::wstring directory(path, length);
-    const std::size_t separator = directory.find_last_of(L"\\/");
-    return separator == std::wstring::npos ? std::wstring() : directory.substr(0, separator);
-}
-#endif
-
 // On Windows the entry point runs under the loader lock, where Qt must not load
 // its platform plugin nor start COM; Qt starts at the host's first real call then.
 void startQt()
 {
     if (ParameterWindow::exists())
         return;
-#ifdef _WIN32
-    ParameterWindow::attach(&showParameterSettings, libraryDirectory());
-#else
-    ParameterWindow::attach(&showParameterSettings, std::wstring());
-#endif
+    ParameterWindow::attach(&showParameterSettings);
 }
 
 // The window stores its indenter's parameters when it goes; the plugin INI file
@@ -142,11 +124,10 @@ void stopQt()
 
 extern "C" {
 
-BOOL APIENTRY DllMain(HINSTANCE module, DWORD reason, LPVOID)
+BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
-        pluginState().module = module;
         stopped = false;
 #ifndef _WIN32
         startQt();

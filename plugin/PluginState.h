@@ -13,8 +13,6 @@ constexpr int enableTextAutoUpdateCommand = 2;
 constexpr int pluginIniDefaultValue = 200;
 
 struct PluginState {
-    // The library's own module, from the entry point.
-    HINSTANCE module = nullptr;
     NppData nppData {};
     FuncItem funcItem[commandCount] {};
     ShortcutKey *showParameterSettingsKey = nullptr;

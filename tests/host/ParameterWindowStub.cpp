@@ -3,7 +3,7 @@
 
 #include "ParameterWindow.h"
 
-void ParameterWindow::attach(Hook, const std::wstring &) { }
+void ParameterWindow::attach(Hook) { }
 void ParameterWindow::setHostWindow(void *) { }
 void ParameterWindow::destroyWindow() { }
 void ParameterWindow::releaseApplication() { }

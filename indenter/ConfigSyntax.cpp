@@ -1,5 +1,7 @@
 #include "ConfigSyntax.h"
 
+#include "IniValues.h"
+
 #include <QDir>
 #include <QHash>
 #include <QSet>
@@ -9,12 +11,6 @@
 namespace ConfigSyntax {
 
 namespace {
-
-bool isTrue(const QString &text)
-{
-    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-        || text == QLatin1String("1");
-}
 
 std::optional<int> integerOf(QString text)
 {
@@ -198,7 +194,7 @@ QList<Grouped> entriesOf(const QString &text, const Rules &rules)
 
 std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comment,
     const QString &separator, const QString &optionPrefix, const QString &severalPerLine,
-    const QString &aliases)
+    const QString &aliases, const QString &pathOptions)
 {
     Rules rules;
     if (syntax == QLatin1String("yaml")) {
@@ -212,7 +208,7 @@ std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comme
     if (!separator.isEmpty())
         rules.separator = separator;
     rules.optionPrefix = optionPrefix;
-    rules.severalPerLine = isTrue(severalPerLine);
+    rules.severalPerLine = IniValues::toBoolean(severalPerLine);
     for (const QString &pair : aliases.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const qsizetype at = pair.indexOf(QLatin1Char('>'));
         if (at > 0)
@@ -220,6 +216,7 @@ std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comme
     }
     std::stable_sort(rules.aliases.begin(), rules.aliases.end(),
         [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    rules.pathOptions = pathOptions.toCaseFolded().split(QLatin1Char('|'), Qt::SkipEmptyParts);
     return rules;
 }
 
@@ -458,10 +455,10 @@ QString flowScalar(QString scalar)
     return u'"' + inner + u'"';
 }
 
-std::optional<QString> flowOf(const QList<BlockLine> &lines, qsizetype &at, qsizetype indent);
+std::optional<QString> flowOf(QList<BlockLine> &lines, qsizetype &at, qsizetype indent);
 
 std::optional<QString> flowValue(
-    const QString &inlineValue, const QList<BlockLine> &lines, qsizetype &at, qsizetype indent)
+    const QString &inlineValue, QList<BlockLine> &lines, qsizetype &at, qsizetype indent)
 {
     if (!inlineValue.isEmpty()) {
         // Block scalars ("|", ">") and anchors need a YAML reader of their own.
@@ -477,7 +474,7 @@ std::optional<QString> flowValue(
     return QStringLiteral("''");
 }
 
-std::optional<QString> flowOf(const QList<BlockLine> &lines, qsizetype &at, qsizetype indent)
+std::optional<QString> flowOf(QList<BlockLine> &lines, qsizetype &at, qsizetype indent)
 {
     if (at >= lines.size())
         return std::nullopt;
@@ -510,10 +507,11 @@ std::optional<QString> flowOf(const QList<BlockLine> &lines, qsizetype &at, qsiz
                 ++at;
                 continue;
             }
-            QList<BlockLine> copy = lines;
-            copy[at] = { itemIndent, content };
+            // The item's first line, read again as a line of its own map; the
+            // reading only moves on, so the line is rewritten in place.
+            lines[at] = { itemIndent, content };
             qsizetype inner = at;
-            const std::optional<QString> map = flowOf(copy, inner, itemIndent);
+            const std::optional<QString> map = flowOf(lines, inner, itemIndent);
             if (!map)
                 return std::nullopt;
             items.append(*map);

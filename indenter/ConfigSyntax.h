@@ -29,7 +29,7 @@ struct Rules {
 // The header's syntax keys; nullopt when the definition keeps the plain search.
 std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comment,
     const QString &separator, const QString &optionPrefix, const QString &severalPerLine,
-    const QString &aliases);
+    const QString &aliases, const QString &pathOptions = QString());
 
 struct Range {
     int minimum = 0;

@@ -72,14 +72,10 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
         cfgFileParameterEnding = QStringLiteral("\n");
 
     // Optional: how the tool itself reads its configuration file.
-    cfgFileRules
-        = ConfigSyntax::rulesFromHeader(headerText("cfgFileSyntax"), headerText("cfgFileComment"),
-            headerText("cfgFileSeparator"), headerText("cfgFileOptionPrefix"),
-            headerText("cfgFileSeveralPerLine"), headerText("cfgFileAliases"));
-    if (cfgFileRules)
-        cfgFileRules->pathOptions = headerText("cfgFilePathOptions")
-                                        .toCaseFolded()
-                                        .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    cfgFileRules = ConfigSyntax::rulesFromHeader(headerText("cfgFileSyntax"),
+        headerText("cfgFileComment"), headerText("cfgFileSeparator"),
+        headerText("cfgFileOptionPrefix"), headerText("cfgFileSeveralPerLine"),
+        headerText("cfgFileAliases"), headerText("cfgFilePathOptions"));
     cfgFileNormalizer = headerText("cfgFileNormalizer");
     keptConfigEntries.clear();
 

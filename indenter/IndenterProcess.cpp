@@ -34,20 +34,6 @@ Failure failureOf(QProcess::ProcessError error)
     return Failure::Other;
 }
 
-// What one channel delivered, in one buffer: the pipe's chunks come with room to
-// spare, and joining them at the end would hold the output twice. The buffer
-// grows geometrically, by reallocation, so a large output is copied seldom.
-class OutputSink {
-public:
-    qint64 size() const { return bytes.size(); }
-    void expect(qsizetype size) { bytes.reserve(size); }
-    void append(const QByteArray &chunk) { bytes.append(chunk); }
-    QByteArray take() { return std::exchange(bytes, QByteArray()); }
-
-private:
-    QByteArray bytes;
-};
-
 } // namespace
 
 // The pipes are drained into capped buffers while waiting, and the limit is
@@ -65,10 +51,12 @@ Result run(const Request &request)
     QElapsedTimer clock;
     bool waiting = true;
     bool overran = false;
-    OutputSink standardOutput;
-    OutputSink standardError;
-    standardOutput.expect(qMin(request.expectedOutputBytes, qsizetype(outputLimitBytes)));
-    const auto take = [&](OutputSink &sink, const QByteArray &chunk) {
+    // Each channel into one buffer as it comes: the pipe's chunks come with room
+    // to spare, and joining them at the end would hold the output twice.
+    QByteArray standardOutput;
+    QByteArray standardError;
+    standardOutput.reserve(qMin(request.expectedOutputBytes, qsizetype(outputLimitBytes)));
+    const auto take = [&](QByteArray &sink, const QByteArray &chunk) {
         if (result.outputTooLarge)
             return;
         if (sink.size() + chunk.size() > outputLimitBytes) {
@@ -107,8 +95,8 @@ Result run(const Request &request)
     waiting = false;
     take(standardOutput, process.readAllStandardOutput());
     take(standardError, process.readAllStandardError());
-    result.standardOutput = standardOutput.take();
-    result.standardError = standardError.take();
+    result.standardOutput = std::move(standardOutput);
+    result.standardError = std::move(standardError);
 
     if (overran) {
         result.failure = Failure::TimedOut;

@@ -56,9 +56,4 @@ QString converted(const QString &text, Style style)
     return result;
 }
 
-QString toStyleOf(const QString &result, QStringView sent)
-{
-    return converted(result, styleOf(sent));
-}
-
 } // namespace LineEnds

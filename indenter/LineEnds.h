@@ -22,7 +22,4 @@ Style styleOf(QStringView text);
 // The text with every line end in the given style; None, Cr and Mixed leave it as it is.
 QString converted(const QString &text, Style style);
 
-// What an indenter made of the sent text, with the sent text's line ends.
-QString toStyleOf(const QString &result, QStringView sent);
-
 } // namespace LineEnds

@@ -50,9 +50,11 @@ private slots:
         QFETCH(QString, sent);
         QFETCH(QString, result);
         QFETCH(QString, expected);
-        QCOMPARE(LineEnds::toStyleOf(result, sent), expected);
+        // What an indenter made of the sent text gets the sent text's line ends.
+        const LineEnds::Style style = LineEnds::styleOf(sent);
+        QCOMPARE(LineEnds::converted(result, style), expected);
         // A failed run hands the sent text back: whatever its line ends, it must stay exact.
-        QCOMPARE(LineEnds::toStyleOf(sent, sent), sent);
+        QCOMPARE(LineEnds::converted(sent, style), sent);
     }
 };
 

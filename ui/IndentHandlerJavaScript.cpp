@@ -78,7 +78,7 @@ QString IndentHandler::runJavaScriptIndenter(QString sourceCode)
         return sourceCode;
     }
     const QString &formatted = run.text;
-    if (formatted.isEmpty() && !sourceCode.trimmed().isEmpty()) {
+    if (formatted.isEmpty() && !QStringView(sourceCode).trimmed().isEmpty()) {
         reportRunProblem(tr("JavaScript indenter returned no text"),
             tr("<html><body>The JavaScript indenter \"%1\" returned no text, so your text was "
                "left unchanged.</body></html>")

@@ -11,7 +11,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,10 +162,8 @@ SpawnResult spawnAndWait(const SpawnSpec &spec)
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     if (error == 0) {
         int status = 0;
-        rusage usage {};
-        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
         result.ms = double(clock.nsecsElapsed()) / 1e6;
-        result.peakMiB = double(usage.ru_maxrss) / 1024.0;
         result.started = true;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

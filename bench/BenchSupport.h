@@ -59,7 +59,6 @@ struct SpawnResult {
     bool started = false;
     int exitCode = -1;
     double ms = 0;
-    double peakMiB = 0; // the child's peak resident memory
 };
 SpawnResult spawnAndWait(const SpawnSpec &spec);
 

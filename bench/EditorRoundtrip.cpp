@@ -10,7 +10,6 @@ using namespace Bench;
 
 // A cat-like indenter: the document goes through unchanged, so whatever the
 // round trip costs beyond cat's own run is the host's and the plugin's.
-extern const char passThroughDefinition[];
 const char passThroughDefinition[] = "[header]\n"
                                      "indenterName=Pass-through (cat)\n"
                                      "indenterFileName=cat\n"

@@ -217,6 +217,10 @@ else
 fi
 
 source "$QUENFOLD_ROOT/scripts/windows-window-tests.sh"
+# Each group of cases lives in a file of its own, sourced in name order.
+for cases in "$QUENFOLD_ROOT"/tests/windows/cases/*.sh; do
+    [ -f "$cases" ] && source "$cases"
+done
 
 echo
 echo "# $passed passed, $failed failed (results in $results)"

@@ -35,7 +35,10 @@ HostCommandLine parseHostCommandLine(const QStringList &arguments)
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (optionsEnded || !argument.startsWith(QLatin1String("--"))) {
+        if (!optionsEnded && argument == QLatin1String("-h")) {
+            result.mode = HostCommandLine::Mode::Help;
+            return result;
+        } else if (optionsEnded || !argument.startsWith(QLatin1String("--"))) {
             files.append(argument);
         } else if (argument == QLatin1String("--")) {
             optionsEnded = true;
@@ -105,7 +108,9 @@ QString hostUsage()
         "                         (without the terminating NUL).\n"
         "  --ansi                 Open documents in the ANSI code page (0) instead of UTF-8\n"
         "                         (65001), as Notepad++ does for an ANSI file.\n"
+        "  -h, --help             Print this text.\n"
         "\n"
         "Exit status of --format: 0 done, 3 done with at least one report, 2 usage error,\n"
-        "unreadable or unwritable FILE, or no plugin offering \"&Indent text\".\n");
+        "unreadable or unwritable FILE, or no plugin offering \"&Indent text\". Without --format\n"
+        "the editor window needs a display; without one the exit status is 2.\n");
 }

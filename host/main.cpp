@@ -48,6 +48,24 @@ int answeredWithoutApplication(const HostCommandLine &commandLine)
     return -1;
 }
 
+// Whether Qt can be expected to find a display, or was told what to use instead.
+bool displayAvailable(const QStringList &rawArguments)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    for (const QString &argument : rawArguments) {
+        if (argument == QLatin1String("--"))
+            break;
+        for (const char *option : { "platform", "display" }) {
+            if (argument == QLatin1String("-") + QLatin1String(option)
+                || argument == QLatin1String("--") + QLatin1String(option))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -71,6 +89,15 @@ int main(int argc, char *argv[])
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // Without a display Qt would abort the window's start with its own advice to
+    // reinstall; the user is told what is missing instead.
+    if (rawMode == HostCommandLine::Mode::Interactive && !displayAvailable(rawArguments)) {
+        std::fprintf(stderr,
+            "quenfold-host: no display to open the editor window on (DISPLAY and "
+            "WAYLAND_DISPLAY are not set); --format FILE formats a file without one\n");
+        return hostExitUsage;
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenfold-host"));

@@ -55,6 +55,11 @@ void tst_HostCommandLine::parse_data()
         << Mode::Format << file << false << 0ll << 0ll << false;
     QTest::newRow("help") << QStringList { QStringLiteral("--help") } << Mode::Help << QString()
                           << false << 0ll << 0ll << false;
+    QTest::newRow("short help") << QStringList { file, QStringLiteral("-h") } << Mode::Help
+                                << QString() << false << 0ll << 0ll << false;
+    QTest::newRow("file named -h after --")
+        << QStringList { QStringLiteral("--"), QStringLiteral("-h") } << Mode::Interactive
+        << QStringLiteral("-h") << false << 0ll << 0ll << false;
 
     const auto error = [&](const char *name, const QStringList &arguments) {
         QTest::newRow(name) << arguments << Mode::UsageError << QString() << false << 0ll << 0ll

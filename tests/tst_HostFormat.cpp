@@ -539,20 +539,28 @@ void tst_HostFormat::usageWithoutDisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("told"); // on standard output for 0, else on standard error
 
-    QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0;
-    QTest::newRow("unknown option") << QStringList { QStringLiteral("--frobnicate") } << 2;
-    QTest::newRow("two files") << QStringList { QStringLiteral("a"), QStringLiteral("b") } << 2;
+    const QByteArray usage = "Usage: quenfold-host";
+    const QByteArray noDisplay = "quenfold-host: no display";
+    QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0 << usage;
+    QTest::newRow("short help") << QStringList { QStringLiteral("-h") } << 0 << usage;
+    QTest::newRow("a file") << QStringList { QStringLiteral("a.cpp") } << 2 << noDisplay;
+    QTest::newRow("no file") << QStringList() << 2 << noDisplay;
+    QTest::newRow("unknown option") << QStringList { QStringLiteral("--frobnicate") } << 2 << usage;
+    QTest::newRow("two files") << QStringList { QStringLiteral("a"), QStringLiteral("b") } << 2
+                               << usage;
     QTest::newRow("help after a Qt option") << QStringList { QStringLiteral("--platform"),
         QStringLiteral("offscreen"), QStringLiteral("--help") }
-                                            << 0;
+                                            << 0 << usage;
 }
 
-// The usage is printed, not a complaint about a missing display.
+// The usage or what is missing is printed, not Qt's abort for a missing display.
 void tst_HostFormat::usageWithoutDisplay()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
+    QFETCH(QByteArray, told);
 
     DistCopy copy({ QStringLiteral("fake") });
     QVERIFY(copy.isValid());
@@ -561,8 +569,8 @@ void tst_HostFormat::usageWithoutDisplay()
         environment.remove(QString::fromLatin1(name));
     const Run run = copy.run(arguments, environment);
     QVERIFY2(run.exitCode == exitCode, run.errors.constData());
-    const QByteArray usage = exitCode == 0 ? run.output : run.errors;
-    QVERIFY2(usage.contains("Usage: quenfold-host"), usage.constData());
+    const QByteArray text = exitCode == 0 ? run.output : run.errors;
+    QVERIFY2(text.contains(told), text.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_HostFormat)

@@ -18,6 +18,33 @@
 #include <algorithm>
 #include <string>
 
+HostPrompts HostPrompts::platformDefaults()
+{
+    HostPrompts prompts;
+    prompts.openFileName = [](QWidget *parent, const QString &startPath) {
+        return QFileDialog::getOpenFileName(parent, HostWindow::tr("Open File"), startPath);
+    };
+    prompts.saveFileName = [](QWidget *parent, const QString &startPath) {
+        return QFileDialog::getSaveFileName(parent, HostWindow::tr("Save File As"), startPath);
+    };
+    prompts.unsavedChanges = [](QWidget *parent, const QString &documentName) {
+        switch (QMessageBox::question(parent, HostWindow::tr("Save"),
+            HostWindow::tr("Save file \"%1\"?").arg(documentName),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+        case QMessageBox::Save:
+            return UnsavedChoice::Save;
+        case QMessageBox::Discard:
+            return UnsavedChoice::Discard;
+        default:
+            return UnsavedChoice::Cancel;
+        }
+    };
+    prompts.warning = [](QWidget *parent, const QString &title, const QString &text) {
+        QMessageBox::warning(parent, title, text);
+    };
+    return prompts;
+}
+
 HostOptions HostOptions::forApplicationDirectory(
     const QString &applicationDirectory, bool modernScintilla)
 {
@@ -49,6 +76,7 @@ HostWindow::HostWindow(const HostOptions &hostOptions, QWidget *parent)
             lastFocused = view;
             updateTitle();
         });
+        connect(view, &QsciScintilla::modificationChanged, this, &HostWindow::updateTitle);
     }
     setCentralWidget(splitter);
     createMenus();
@@ -272,47 +300,83 @@ bool HostWindow::saveFile(EditorView *view, const QString &path, QString *error)
 
 void HostWindow::openWithDialog()
 {
-    const QString path
-        = QFileDialog::getOpenFileName(this, tr("Open File"), currentView()->filePath());
-    if (path.isEmpty())
+    EditorView *view = currentView();
+    const QString path = prompts.openFileName(this, view->filePath());
+    // The view holds one document: the one it holds now must not be lost to the new one.
+    if (path.isEmpty() || !mayDropDocument(view))
         return;
     QString error;
-    if (!openFile(path, currentView(), &error))
-        QMessageBox::warning(this, tr("Open File"), tr("Cannot open %1: %2").arg(path, error));
+    if (!openFile(path, view, &error))
+        prompts.warning(this, tr("Open File"), tr("Cannot open %1: %2").arg(path, error));
 }
 
-void HostWindow::saveCurrent()
+bool HostWindow::saveCurrent()
 {
-    if (currentView()->filePath().isEmpty()) {
-        saveCurrentAs();
-        return;
+    return save(currentView());
+}
+
+bool HostWindow::saveCurrentAs()
+{
+    return saveAs(currentView());
+}
+
+bool HostWindow::save(EditorView *view)
+{
+    if (view->filePath().isEmpty())
+        return saveAs(view);
+    QString error;
+    if (saveFile(view, view->filePath(), &error))
+        return true;
+    prompts.warning(this, tr("Save File"), tr("Cannot save %1: %2").arg(view->filePath(), error));
+    return false;
+}
+
+bool HostWindow::saveAs(EditorView *view)
+{
+    const QString path = prompts.saveFileName(this, view->filePath());
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (saveFile(view, path, &error))
+        return true;
+    prompts.warning(this, tr("Save File"), tr("Cannot save %1: %2").arg(path, error));
+    return false;
+}
+
+bool HostWindow::mayDropDocument(EditorView *view)
+{
+    if (!view->isModified())
+        return true;
+    const QString name = view->filePath().isEmpty()
+        ? (view == secondEditor ? tr("untitled (second view)") : tr("untitled"))
+        : QFileInfo(view->filePath()).fileName();
+    switch (prompts.unsavedChanges(this, name)) {
+    case HostPrompts::UnsavedChoice::Save:
+        return save(view);
+    case HostPrompts::UnsavedChoice::Discard:
+        return true;
+    case HostPrompts::UnsavedChoice::Cancel:
+        break;
     }
-    QString error;
-    if (!saveFile(currentView(), currentView()->filePath(), &error))
-        QMessageBox::warning(
-            this, tr("Save File"), tr("Cannot save %1: %2").arg(currentView()->filePath(), error));
-}
-
-void HostWindow::saveCurrentAs()
-{
-    const QString path
-        = QFileDialog::getSaveFileName(this, tr("Save File As"), currentView()->filePath());
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!saveFile(currentView(), path, &error))
-        QMessageBox::warning(this, tr("Save File"), tr("Cannot save %1: %2").arg(path, error));
+    return false;
 }
 
 void HostWindow::updateTitle()
 {
     const QString path = currentView()->filePath();
-    setWindowTitle(path.isEmpty() ? QStringLiteral("quenfold-host")
-                                  : tr("%1 - quenfold-host").arg(QFileInfo(path).fileName()));
+    const QString title = path.isEmpty() ? QStringLiteral("quenfold-host")
+                                         : tr("%1 - quenfold-host").arg(QFileInfo(path).fileName());
+    setWindowTitle(currentView()->isModified() ? QLatin1Char('*') + title : title);
 }
 
 void HostWindow::closeEvent(QCloseEvent *event)
 {
+    for (EditorView *view : { mainEditor, secondEditor }) {
+        if (!mayDropDocument(view)) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
     emit closed();
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <functional>
+
 class EditorView;
 class QAction;
 class QMenu;
@@ -20,6 +22,20 @@ struct HostOptions {
     // The layout of a Notepad++ installation in applicationDirectory.
     static HostOptions forApplicationDirectory(
         const QString &applicationDirectory, bool modernScintilla);
+};
+
+// The questions the host asks. Tests answer them instead of a person; by
+// default they are the platform's dialogs.
+struct HostPrompts {
+    enum class UnsavedChoice { Save, Discard, Cancel };
+
+    std::function<QString(QWidget *parent, const QString &startPath)> openFileName;
+    std::function<QString(QWidget *parent, const QString &startPath)> saveFileName;
+    // documentName: the file's name, or what stands for an untitled document.
+    std::function<UnsavedChoice(QWidget *parent, const QString &documentName)> unsavedChanges;
+    std::function<void(QWidget *parent, const QString &title, const QString &text)> warning;
+
+    static HostPrompts platformDefaults();
 };
 
 // The stand-in Notepad++: a main and a second editor view, a File menu, and a
@@ -53,6 +69,13 @@ public:
     bool openFile(const QString &path, EditorView *view, QString *error = nullptr);
     bool saveFile(EditorView *view, const QString &path, QString *error = nullptr);
 
+    // The File menu's commands on the current view, as a click runs them.
+    void openWithDialog();
+    bool saveCurrent();
+    bool saveCurrentAs();
+
+    HostPrompts prompts = HostPrompts::platformDefaults();
+
 signals:
     void closed();
 
@@ -66,9 +89,10 @@ private:
     void addPluginMenu(LoadedPlugin &plugin);
     void runCommand(QAction *action, PFUNCPLUGINCMD function);
     void showCheckMark(UINT commandId, bool checked);
-    void openWithDialog();
-    void saveCurrent();
-    void saveCurrentAs();
+    bool save(EditorView *view);
+    bool saveAs(EditorView *view);
+    // False when the user keeps the view's unsaved changes (Cancel, or a failed save).
+    bool mayDropDocument(EditorView *view);
     void updateTitle();
 
     HostOptions options;

@@ -11,10 +11,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(HostPrompts::UnsavedChoice)
 
 // The editor host with the real plugin in this process: its menus, check
 // marks, views and the messages it answers.
@@ -38,6 +44,8 @@ private slots:
     void lengthQueries();
     void documentBytesKept();
     void partlyReadFileKeepsNoName();
+    void unsavedChangesAsked_data();
+    void unsavedChangesAsked();
 
 private:
     static QWidget *parameterWindow();
@@ -52,6 +60,12 @@ private:
 
     QTemporaryDir configRoot;
     std::unique_ptr<HostWindow> host;
+    // The host's questions, answered here instead of by a person.
+    HostPrompts::UnsavedChoice unsavedAnswer = HostPrompts::UnsavedChoice::Cancel;
+    QStringList unsavedAsked;
+    QString openAnswer;
+    QString saveAsAnswer;
+    QStringList warnings;
 };
 
 QWidget *tst_HostWindow::parameterWindow()
@@ -71,6 +85,14 @@ void tst_HostWindow::initTestCase()
     options.pluginsDirectory = QStringLiteral(QUENFOLD_DIST_DIR "/plugins");
     options.pluginConfigDirectory = configRoot.filePath(QStringLiteral("Config"));
     host = std::make_unique<HostWindow>(options);
+    host->prompts.openFileName = [this](QWidget *, const QString &) { return openAnswer; };
+    host->prompts.saveFileName = [this](QWidget *, const QString &) { return saveAsAnswer; };
+    host->prompts.unsavedChanges = [this](QWidget *, const QString &name) {
+        unsavedAsked.append(name);
+        return unsavedAnswer;
+    };
+    host->prompts.warning
+        = [this](QWidget *, const QString &, const QString &text) { warnings.append(text); };
     host->loadPlugins();
     QCOMPARE(host->loadedPlugins().size(), 1);
     host->show();
@@ -79,7 +101,13 @@ void tst_HostWindow::initTestCase()
 
 void tst_HostWindow::init()
 {
+    if (!host->isVisible()) {
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    }
     host->mainView()->setBytes(QByteArray());
+    host->mainView()->setFilePath(QString());
+    host->secondView()->setBytes(QByteArray());
     if (action("&Enable Text Auto Update")->isChecked())
         action("&Enable Text Auto Update")->trigger();
     if (action("&Show Parameter Settings")->isChecked())
@@ -299,6 +327,109 @@ void tst_HostWindow::partlyReadFileKeepsNoName()
     QVERIFY(!host->openFile(QStringLiteral("/proc/self/mem"), view, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(view->filePath(), QString());
+}
+
+void tst_HostWindow::unsavedChangesAsked_data()
+{
+    using Choice = HostPrompts::UnsavedChoice;
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("document"); // "file", "untitled" or "unwritable"
+    QTest::addColumn<Choice>("answer");
+    QTest::addColumn<bool>("saveAsGiven"); // Save As is answered with a path
+    QTest::addColumn<bool>("dropped"); // the window closed, or the other file opened
+
+    QTest::newRow("quit, unchanged: not asked")
+        << "quit" << false << "file" << Choice::Cancel << false << true;
+    QTest::newRow("quit, cancel") << "quit" << true << "file" << Choice::Cancel << false << false;
+    QTest::newRow("quit, discard") << "quit" << true << "file" << Choice::Discard << false << true;
+    QTest::newRow("quit, save") << "quit" << true << "file" << Choice::Save << false << true;
+    QTest::newRow("quit, save fails")
+        << "quit" << true << "unwritable" << Choice::Save << false << false;
+    QTest::newRow("window close, cancel")
+        << "close" << true << "file" << Choice::Cancel << false << false;
+    QTest::newRow("window close, save untitled")
+        << "close" << true << "untitled" << Choice::Save << true << true;
+    QTest::newRow("window close, save untitled, Save As cancelled")
+        << "close" << true << "untitled" << Choice::Save << false << false;
+    QTest::newRow("open, unchanged: not asked")
+        << "open" << false << "file" << Choice::Cancel << false << true;
+    QTest::newRow("open, cancel") << "open" << true << "file" << Choice::Cancel << false << false;
+    QTest::newRow("open, discard") << "open" << true << "file" << Choice::Discard << false << true;
+    QTest::newRow("open, save") << "open" << true << "file" << Choice::Save << false << true;
+}
+
+// Quit, Open and the window's close ask before unsaved changes are dropped, and
+// keep them unless they were saved or the user discarded them.
+void tst_HostWindow::unsavedChangesAsked()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, edited);
+    QFETCH(QString, document);
+    QFETCH(HostPrompts::UnsavedChoice, answer);
+    QFETCH(bool, saveAsGiven);
+    QFETCH(bool, dropped);
+
+    QTemporaryDir directory;
+    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("sub")));
+    const QString file = directory.filePath(QStringLiteral("sub/doc.cpp"));
+    const QString other = directory.filePath(QStringLiteral("other.cpp"));
+    const QString savedAs = directory.filePath(QStringLiteral("saved.cpp"));
+    QVERIFY(PluginTestSupport::writeFile(file, "old\n"));
+    QVERIFY(PluginTestSupport::writeFile(other, "other\n"));
+    EditorView *view = host->mainView();
+    if (document == QLatin1String("untitled"))
+        view->setBytes("old\n");
+    else
+        QVERIFY(host->openFile(file, view));
+    if (document == QLatin1String("unwritable"))
+        QVERIFY(QDir(directory.filePath(QStringLiteral("sub"))).removeRecursively());
+    host->activateWindow();
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    if (edited)
+        QTest::keyClicks(view, QStringLiteral("new "));
+    const QByteArray text = view->bytes();
+
+    unsavedAnswer = answer;
+    unsavedAsked.clear();
+    warnings.clear();
+    openAnswer = other;
+    saveAsAnswer = saveAsGiven ? savedAs : QString();
+    QSignalSpy closed(host.get(), &HostWindow::closed);
+    if (command == QLatin1String("quit")) {
+        QAction *quit = nullptr;
+        for (QAction *entry : host->findChildren<QAction *>()) {
+            if (entry->text() == QLatin1String("&Quit"))
+                quit = entry;
+        }
+        QVERIFY(quit);
+        quit->trigger();
+    } else if (command == QLatin1String("close")) {
+        host->windowHandle()->close();
+    } else {
+        host->openWithDialog();
+    }
+
+    const QString name
+        = QLatin1String(document == QLatin1String("untitled") ? "untitled" : "doc.cpp");
+    QCOMPARE(unsavedAsked, edited ? QStringList { name } : QStringList());
+    QCOMPARE(warnings.size(), document == QLatin1String("unwritable") ? 1 : 0);
+    if (command == QLatin1String("open")) {
+        QCOMPARE(view->bytes(), dropped ? QByteArray("other\n") : text);
+        QCOMPARE(view->filePath(), dropped ? other : file);
+    } else {
+        QCOMPARE(closed.size(), dropped ? 1 : 0);
+        QCOMPARE(host->isVisible(), !dropped);
+        QCOMPARE(view->bytes(), text);
+    }
+    if (!dropped)
+        QVERIFY(view->isModified());
+    const bool saved = answer == HostPrompts::UnsavedChoice::Save && dropped;
+    if (document == QLatin1String("untitled"))
+        QCOMPARE(QFileInfo::exists(savedAs), saved);
+    else if (document == QLatin1String("file"))
+        QCOMPARE(PluginTestSupport::readFile(file), saved ? text : QByteArray("old\n"));
 }
 
 QTEST_MAIN(tst_HostWindow)

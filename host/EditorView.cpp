@@ -17,6 +17,8 @@ static_assert(SCI_SETTEXT == QsciScintillaBase::SCI_SETTEXT);
 static_assert(SCI_REPLACESEL == QsciScintillaBase::SCI_REPLACESEL);
 static_assert(SCI_SETSEL == QsciScintillaBase::SCI_SETSEL);
 static_assert(SCI_GOTOLINE == QsciScintillaBase::SCI_GOTOLINE);
+static_assert(SCI_GETREADONLY == QsciScintillaBase::SCI_GETREADONLY);
+static_assert(SCI_GETEOLMODE == QsciScintillaBase::SCI_GETEOLMODE);
 static_assert(SCI_GETSELECTIONSTART == QsciScintillaBase::SCI_GETSELECTIONSTART);
 static_assert(SCI_GETSELECTIONEND == QsciScintillaBase::SCI_GETSELECTIONEND);
 static_assert(SCI_GETFIRSTVISIBLELINE == QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
@@ -105,6 +107,15 @@ void EditorView::startLoading(qint64 size)
 
 void EditorView::finishLoading()
 {
+    // As Notepad++ does, the first line end sets what Enter types and what the
+    // plugin gives a selection (SCI_GETEOLMODE).
+    const QByteArray text = bytesView();
+    const auto lineEnd
+        = std::find_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; });
+    if (lineEnd != text.end())
+        setEolMode(*lineEnd == '\n'                               ? EolUnix
+                : lineEnd + 1 != text.end() && lineEnd[1] == '\n' ? EolWindows
+                                                                  : EolMac);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1ul);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);

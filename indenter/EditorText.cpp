@@ -2,6 +2,8 @@
 
 #include "ParameterString.h"
 
+#include <QStringDecoder>
+
 namespace EditorText {
 
 Encoding encodingOf(QByteArrayView bytes, int codePage)
@@ -11,12 +13,43 @@ Encoding encodingOf(QByteArrayView bytes, int codePage)
 
 QString decoded(QByteArrayView bytes, Encoding encoding)
 {
-    return encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    if (encoding == Encoding::Latin1)
+        return QString::fromLatin1(bytes);
+    // A U+FEFF at the start of the text is the user's: Notepad++ keeps a file's
+    // byte-order mark apart from it.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 QByteArray encoded(const QString &text, Encoding encoding)
 {
     return encoding == Encoding::Utf8 ? text.toUtf8() : ParameterString::toLatin1(text);
+}
+
+namespace {
+
+constexpr char16_t leadingMarkCharacter = u'\uFEFF';
+
+} // namespace
+
+Framing framingOf(QStringView text)
+{
+    return { text.startsWith(QChar(leadingMarkCharacter)), LineEnds::styleOf(text) };
+}
+
+QString toolForm(QString text, const Framing &framing)
+{
+    if (framing.leadingMark)
+        text.remove(0, 1);
+    return LineEnds::withLineFeeds(std::move(text), framing.lineEnds);
+}
+
+QString documentForm(QString result, const Framing &framing)
+{
+    result = LineEnds::converted(result, framing.lineEnds);
+    if (framing.leadingMark && !result.startsWith(QChar(leadingMarkCharacter)))
+        result.prepend(QChar(leadingMarkCharacter));
+    return result;
 }
 
 namespace {

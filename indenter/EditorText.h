@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineEnds.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -27,6 +29,21 @@ QByteArray encoded(const QString &text, Encoding encoding);
 // The same bytes, made piece by piece into a string of about their own size:
 // for a large document, encoded() and a copy of it would hold it twice.
 std::string encodedString(QStringView text, Encoding encoding);
+
+// What the document keeps apart from a tool through a run: a U+FEFF at the
+// start of its text, which tools drop (Notepad++ keeps a file's byte-order
+// mark outside the text, so this one is the user's own), and its one kind of
+// line end.
+struct Framing {
+    bool leadingMark = false;
+    LineEnds::Style lineEnds = LineEnds::Style::None;
+};
+
+Framing framingOf(QStringView text);
+// The text as the tool is given it, and a result (or the given text itself,
+// after a failed run) as the document takes it back.
+QString toolForm(QString text, const Framing &framing);
+QString documentForm(QString result, const Framing &framing);
 
 // Calls piece(QStringView) for consecutive pieces of text, none of which ends
 // between the two halves of a surrogate pair, so that each one encodes as it

@@ -39,10 +39,10 @@ Style styleOf(QStringView text)
 
 QString converted(const QString &text, Style style)
 {
-    if ((style != Style::Lf && style != Style::CrLf) || styleOf(text) == style)
+    if (style == Style::None || style == Style::Mixed || styleOf(text) == style)
         return text;
     const QStringView view(text);
-    const QStringView lineEnd = style == Style::CrLf ? u"\r\n" : u"\n";
+    const QStringView lineEnd = style == Style::CrLf ? u"\r\n" : style == Style::Cr ? u"\r" : u"\n";
     QString result;
     result.reserve(text.size() + (style == Style::CrLf ? text.count(u'\n') : 0));
     qsizetype from = 0;
@@ -53,6 +53,36 @@ QString converted(const QString &text, Style style)
         from = lineFeed + 1;
     }
     result.append(view.sliced(from));
+    return result;
+}
+
+QString withLineFeeds(QString text, Style style)
+{
+    switch (style) {
+    case Style::CrLf:
+        return converted(text, Style::Lf);
+    case Style::Cr:
+        // Without any line feed, every carriage return ends a line.
+        return text.replace(u'\r', u'\n');
+    case Style::None:
+    case Style::Lf:
+    case Style::Mixed:
+        break;
+    }
+    return text;
+}
+
+QString fittedToSelection(QString result, QStringView selection, Style documentStyle)
+{
+    const bool endsWithLineEnd = selection.endsWith(u'\n') || selection.endsWith(u'\r');
+    if (!endsWithLineEnd) {
+        qsizetype end = result.size();
+        while (end > 0 && (result.at(end - 1) == u'\n' || result.at(end - 1) == u'\r'))
+            --end;
+        result.truncate(end);
+    }
+    if (styleOf(selection) == Style::None)
+        return converted(result, documentStyle);
     return result;
 }
 

@@ -19,7 +19,19 @@ enum class Style {
 
 Style styleOf(QStringView text);
 
-// The text with every line end in the given style; None, Cr and Mixed leave it as it is.
+// The text with every line end in the given style; None and Mixed leave it as it is.
+// Towards Cr, a line feed and the carriage returns before it become one carriage return.
 QString converted(const QString &text, Style style);
+
+// The text of a document of that style with line feeds alone, as every tool is
+// handed it: a tool reads a carriage return without a line feed as a blank or a
+// character, and a CRLF text differently by platform.
+QString withLineFeeds(QString text, Style style);
+
+// A selection's result, to stand where the selection stood in a document whose
+// line end is documentStyle: a selection without a line end at its end gets
+// none (tools end every text with one), and the line ends a tool adds to a
+// selection that had none are the document's.
+QString fittedToSelection(QString result, QStringView selection, Style documentStyle);
 
 } // namespace LineEnds

@@ -53,6 +53,7 @@ struct NppNotifyHeader {
 };
 constexpr unsigned int NPPN_FIRST = 1000;
 // Sent before the host frees its plugins, outside the loader lock.
+constexpr unsigned int NPPN_READY = NPPN_FIRST + 1;
 constexpr unsigned int NPPN_SHUTDOWN = NPPN_FIRST + 9;
 
 // The exports a plugin library offers, as the host resolves them by name.

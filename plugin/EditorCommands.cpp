@@ -132,7 +132,9 @@ void indentSelection(LRESULT start, LRESULT end)
     if (reportedNul(selection))
         return;
 
-    const std::string result = formatted(selection);
+    const auto eolMode = static_cast<int>(sendToMainView(SCI_GETEOLMODE));
+    const std::string result
+        = ParameterWindow::fittedToSelection(formatted(selection), selection, eolMode);
     if (result == selection)
         return;
     sendToMainView(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(result.c_str()));
@@ -160,6 +162,12 @@ void indentText()
 {
     if (!ParameterWindow::exists())
         return;
+    // Scintilla would refuse the result: the run, and the caret's move to the
+    // last line on screen, would be for nothing.
+    if (sendToMainView(SCI_GETREADONLY)) {
+        ParameterWindow::reportReadOnly();
+        return;
+    }
     // The selection's emptiness is read from its positions: Scintilla 5.1.5 and
     // later count its length differently from older ones.
     const LRESULT start = sendToMainView(SCI_GETSELECTIONSTART);

@@ -3,6 +3,7 @@
 #include "DocumentExtension.h"
 #include "EditorText.h"
 #include "IndentHandler.h"
+#include "LineEnds.h"
 #include "ModuleFolder.h"
 #include "WindowPlacement.h"
 
@@ -11,9 +12,15 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QLoggingCategory>
 
 #ifdef _WIN32
 #include "QuenfoldWin32.h"
+#endif
+
+#ifdef _WIN32
+// The category every report is logged under, for the ones shown in message boxes.
+Q_LOGGING_CATEGORY(lcStartReport, "quenfold.report", QtWarningMsg)
 #endif
 
 namespace {
@@ -109,7 +116,9 @@ void ParameterWindow::attach(Hook windowClosedHook)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || parameterWindow)
         return;
 
+    IndentHandler::holdStartReports(true);
     parameterWindow = new IndentHandler(0, nullptr, nullptr);
+    IndentHandler::holdStartReports(false);
     // Application modality covers only Qt's windows: in Notepad++ it leaves the
     // editor free, but a host whose editor is a Qt window would be frozen while
     // the window is shown. There it is a window beside the editor.
@@ -207,6 +216,20 @@ std::string ParameterWindow::format(
     return result;
 }
 
+std::string ParameterWindow::fittedToSelection(
+    std::string result, std::string_view selection, int eolMode)
+{
+    // Scintilla's end-of-line modes: 0 CRLF, 1 CR, 2 LF.
+    const LineEnds::Style documentStyle = eolMode == 0 ? LineEnds::Style::CrLf
+        : eolMode == 1                                 ? LineEnds::Style::Cr
+                                                       : LineEnds::Style::Lf;
+    // Line ends are ASCII: one character per byte keeps every other byte as it is.
+    const QString fitted
+        = LineEnds::fittedToSelection(QString::fromLatin1(result.data(), qsizetype(result.size())),
+            QString::fromLatin1(selection.data(), qsizetype(selection.size())), documentStyle);
+    return fitted.toLatin1().toStdString();
+}
+
 void ParameterWindow::reportNulByte(std::size_t position)
 {
     if (!parameterWindow)
@@ -229,6 +252,32 @@ void ParameterWindow::reportSelectionNotSingle()
             "\"Indent text\" works on one ordinary selection, or on the whole document when "
             "nothing is selected. The selection is rectangular or made of several parts, so "
             "nothing was indented."));
+}
+
+void ParameterWindow::showStartReports()
+{
+    if (!parameterWindow)
+        return;
+    const QList<QPair<QString, QString>> reports = parameterWindow->takeStartReports();
+    for (const auto &[title, text] : reports) {
+#ifdef _WIN32
+        qCWarning(lcStartReport).noquote() << title + QStringLiteral(": ") + text;
+        MessageBoxW(reinterpret_cast<HWND>(hostWindow), reinterpret_cast<LPCWSTR>(text.utf16()),
+            reinterpret_cast<LPCWSTR>(title.utf16()), MB_OK | MB_ICONWARNING);
+#else
+        parameterWindow->showReport(title, text);
+#endif
+    }
+}
+
+void ParameterWindow::reportReadOnly()
+{
+    if (!parameterWindow)
+        return;
+    parameterWindow->showReport(
+        QCoreApplication::translate("ParameterWindow", "Text left unchanged"),
+        QCoreApplication::translate(
+            "ParameterWindow", "The document is read-only. Nothing was indented."));
 }
 
 void ParameterWindow::setStoredGeometry(const WindowGeometry &geometry)

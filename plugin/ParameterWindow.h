@@ -36,6 +36,11 @@ void setParametersChangedHook(Hook hook);
 // back unchanged.
 std::string format(std::string bytes, int codePage, const std::wstring &hostExtension);
 
+// A selection's formatted bytes fitted to the place of the selection's own
+// bytes in a document whose line end is eolMode (as SCI_GETEOLMODE answers):
+// no line end the selection did not end with, the document's line end inside.
+std::string fittedToSelection(std::string result, std::string_view selection, int eolMode);
+
 // The window's place on screen: frame position and size of its inside.
 struct WindowGeometry {
     int left = 0;
@@ -52,5 +57,9 @@ WindowGeometry lastGeometry();
 // Tell the user, through the window's error dialog, why the text was left alone.
 void reportNulByte(std::size_t position);
 void reportSelectionNotSingle();
+void reportReadOnly();
+// The reports of the window's start, once the host's window is up: on Windows
+// in message boxes owned by it, so that they stand in front of it.
+void showStartReports();
 
 } // namespace ParameterWindow

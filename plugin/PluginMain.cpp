@@ -4,8 +4,9 @@
 #include "PluginPaths.h"
 #include "PluginState.h"
 
+#include <array>
+#include <optional>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -64,26 +65,48 @@ void releaseShortcuts()
     plugin.indentTextKey = nullptr;
 }
 
+// Each key as the INI file held it when this instance read it. A key is written
+// only when its value differs: another instance may have stored its own since,
+// and an instance that changed nothing must not write its stale copy over it.
+std::array<std::optional<int>, 6> iniValuesAtStart;
+constexpr std::array<const WCHAR *, 6> iniKeys
+    = { value1Key, value2Key, windowLeftKey, windowTopKey, windowWidthKey, windowHeightKey };
+
+void readIniValues()
+{
+    const PluginState &plugin = pluginState();
+    for (std::size_t i = 0; i < iniKeys.size(); ++i) {
+        // A missing key answers each default; a present one its value both times.
+        const auto read = [&](int fallback) {
+            return static_cast<int>(GetPrivateProfileIntW(
+                pluginIniSection, iniKeys[i], fallback, plugin.pluginIniPath));
+        };
+        const int value = read(0);
+        iniValuesAtStart[i] = value == read(1) ? std::optional<int>(value) : std::nullopt;
+    }
+}
+
 void writePluginIni()
 {
     const PluginState &plugin = pluginState();
     if (!plugin.pluginIniPath[0])
         return;
-    WritePrivateProfileStringW(
-        pluginIniSection, value1Key, std::to_wstring(plugin.value1).c_str(), plugin.pluginIniPath);
-    WritePrivateProfileStringW(
-        pluginIniSection, value2Key, std::to_wstring(plugin.value2).c_str(), plugin.pluginIniPath);
-
+    std::array<std::optional<int>, 6> values { plugin.value1, plugin.value2 };
     // Only a window that was shown (now or in an earlier run) has a place to keep.
     const ParameterWindow::WindowGeometry geometry = ParameterWindow::lastGeometry();
-    if (geometry.width <= 0 || geometry.height <= 0)
-        return;
-    const std::pair<const WCHAR *, int> entries[]
-        = { { windowLeftKey, geometry.left }, { windowTopKey, geometry.top },
-              { windowWidthKey, geometry.width }, { windowHeightKey, geometry.height } };
-    for (const auto &[key, value] : entries)
-        WritePrivateProfileStringW(
-            pluginIniSection, key, std::to_wstring(value).c_str(), plugin.pluginIniPath);
+    if (geometry.width > 0 && geometry.height > 0) {
+        values[2] = geometry.left;
+        values[3] = geometry.top;
+        values[4] = geometry.width;
+        values[5] = geometry.height;
+    }
+    for (std::size_t i = 0; i < iniKeys.size(); ++i) {
+        if (!values[i])
+            continue;
+        if (values[i] != iniValuesAtStart[i])
+            WritePrivateProfileStringW(pluginIniSection, iniKeys[i],
+                std::to_wstring(*values[i]).c_str(), plugin.pluginIniPath);
+    }
 }
 
 void readWindowGeometry()
@@ -150,9 +173,15 @@ void setInfo(NppData notepadPlusData)
     plugin.nppData = notepadPlusData;
     startQt();
     ParameterWindow::setHostWindow(plugin.nppData._nppHandle);
+#ifndef _WIN32
+    // Our host says nothing when it is ready; its window is Qt's, and Qt's dialog
+    // goes in front of it.
+    ParameterWindow::showStartReports();
+#endif
     for (WCHAR &c : plugin.pluginConfigDirectory)
         c = L'\0';
     plugin.pluginIniPath[0] = L'\0';
+    iniValuesAtStart = {};
     plugin.value1 = pluginIniDefaultValue;
     plugin.value2 = pluginIniDefaultValue;
 
@@ -176,6 +205,7 @@ void setInfo(NppData notepadPlusData)
     plugin.value2 = static_cast<int>(GetPrivateProfileIntW(
         pluginIniSection, value2Key, pluginIniDefaultValue, plugin.pluginIniPath));
     readWindowGeometry();
+    readIniValues();
 }
 
 const WCHAR *getName()
@@ -192,9 +222,19 @@ FuncItem *getFuncsArray(int *count)
 
 void beNotified(SCNotification *notification)
 {
-    if (notification
-        && reinterpret_cast<const NppNotifyHeader *>(notification)->code == NPPN_SHUTDOWN)
+    if (!notification)
+        return;
+    switch (reinterpret_cast<const NppNotifyHeader *>(notification)->code) {
+    case NPPN_READY:
+        // Notepad++'s window is up now: a report of the start stands in front of it.
+        ParameterWindow::showStartReports();
+        break;
+    case NPPN_SHUTDOWN:
         stopQt();
+        break;
+    default:
+        break;
+    }
 }
 
 LRESULT messageProc(UINT, WPARAM, LPARAM)

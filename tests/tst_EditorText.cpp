@@ -17,6 +17,8 @@ private slots:
     void resultBack();
     void encodedString_data();
     void encodedString();
+    void framing_data();
+    void framing();
 };
 
 void tst_EditorText::roundTrip_data()
@@ -38,6 +40,9 @@ void tst_EditorText::roundTrip_data()
         << broken << utf8CodePage << Encoding::Latin1 << QString::fromLatin1(broken);
     QTest::newRow("plain ASCII") << QByteArray("int x;\r\n") << utf8CodePage << Encoding::Utf8
                                  << u"int x;\r\n"_s;
+    QTest::newRow("U+FEFF at the start of a UTF-8 text")
+        << QByteArray("\xEF\xBB\xBFint x;\n") << utf8CodePage << Encoding::Utf8
+        << u"\uFEFFint x;\n"_s;
     QTest::newRow("empty") << QByteArray() << utf8CodePage << Encoding::Utf8 << QString();
 }
 
@@ -100,6 +105,37 @@ void tst_EditorText::encodedString()
     QFETCH(Encoding, encoding);
     const QByteArray whole = encoded(result, encoding);
     QCOMPARE(QByteArray::fromStdString(EditorText::encodedString(result, encoding)), whole);
+}
+
+void tst_EditorText::framing_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("leading U+FEFF kept")
+        << u"\uFEFFint  x;\n"_s << u"int  x;\n"_s << u"int x;\n"_s << u"\uFEFFint x;\n"_s;
+    QTest::newRow("leading U+FEFF and CR only")
+        << u"\uFEFFa\rb\r"_s << u"a\nb\n"_s << u"a;\nb;\n"_s << u"\uFEFFa;\rb;\r"_s;
+    QTest::newRow("a tool that keeps the U+FEFF")
+        << u"\uFEFFa\n"_s << u"a\n"_s << u"\uFEFFa;\n"_s << u"\uFEFFa;\n"_s;
+    QTest::newRow("U+FEFF inside the text is the tool's business")
+        << u"a\uFEFF\n"_s << u"a\uFEFF\n"_s << u"a\n"_s << u"a\n"_s;
+    QTest::newRow("CRLF") << u"a\r\nb\r\n"_s << u"a\nb\n"_s << u"a;\nb;\r\n"_s << u"a;\r\nb;\r\n"_s;
+}
+
+void tst_EditorText::framing()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, sent);
+    QFETCH(QString, result);
+    QFETCH(QString, expected);
+    const Framing framing = framingOf(document);
+    QCOMPARE(toolForm(document, framing), sent);
+    QCOMPARE(documentForm(result, framing), expected);
+    // A failed run hands back what it was sent.
+    QCOMPARE(documentForm(sent, framing), document);
 }
 
 QTEST_APPLESS_MAIN(tst_EditorText)

@@ -375,8 +375,9 @@ void tst_HostFormat::indenterParametersStoredAtUnload()
     const Run run = copy.format("int x;\n");
     QVERIFY2(run.exitCode == 0, run.errors.constData());
     QCOMPARE(copy.documentBytes(), expected);
-    QCOMPARE(PluginTestSupport::readFile(stored),
-        storedBefore.isEmpty() ? QByteArray("--plain ") : storedBefore);
+    // Nothing was changed in the window: nothing is written.
+    QCOMPARE(QFileInfo::exists(stored), !storedBefore.isEmpty());
+    QCOMPARE(PluginTestSupport::readFile(stored), storedBefore);
 }
 
 void tst_HostFormat::pluginIniFile_data()
@@ -388,9 +389,10 @@ void tst_HostFormat::pluginIniFile_data()
         << QByteArray() << QByteArray("[Quenfold]\r\nValue1=200\r\nValue2=200\r\n");
     QTest::newRow("Value1 set by hand to 7") << QByteArray(
         "[Quenfold]\r\nValue1=7\r\n") << QByteArray("[Quenfold]\r\nValue1=7\r\nValue2=200\r\n");
+    // Values that did not change are not written: the file is left as it is.
     QTest::newRow("both set, other sections kept")
         << QByteArray("[Other]\nx=1\n[Quenfold]\nValue2=9\nValue1=7\n")
-        << QByteArray("[Other]\r\nx=1\r\n[Quenfold]\r\nValue2=9\r\nValue1=7\r\n");
+        << QByteArray("[Other]\nx=1\n[Quenfold]\nValue2=9\nValue1=7\n");
 }
 
 void tst_HostFormat::pluginIniFile()

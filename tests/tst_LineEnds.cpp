@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(LineEnds::Style)
+
 class tst_LineEnds : public QObject {
     Q_OBJECT
 
@@ -36,8 +38,8 @@ private slots:
             "a\r\r\nb\r\n") << QStringLiteral("x\r\r\ny\n") << QStringLiteral("x\r\r\ny\n");
         QTest::newRow("no line end: result as it is")
             << QStringLiteral("a b") << QStringLiteral("x\ny\r\n") << QStringLiteral("x\ny\r\n");
-        QTest::newRow("CR-only document: result as it is")
-            << QStringLiteral("a\rb\r") << QStringLiteral("x\ny\r\n") << QStringLiteral("x\ny\r\n");
+        QTest::newRow("CR-only document, LF and CRLF result")
+            << QStringLiteral("a\rb\r") << QStringLiteral("x\ny\r\n") << QStringLiteral("x\ry\r");
         QTest::newRow("empty document")
             << QString() << QStringLiteral("x\r\n") << QStringLiteral("x\r\n");
         QTest::newRow("empty result") << crlf << QString() << QString();
@@ -55,6 +57,67 @@ private slots:
         QCOMPARE(LineEnds::converted(result, style), expected);
         // A failed run hands the sent text back: whatever its line ends, it must stay exact.
         QCOMPARE(LineEnds::converted(sent, style), sent);
+    }
+
+    void withLineFeeds_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("sent");
+
+        QTest::newRow("CRLF") << QStringLiteral("a\r\n\r\nb") << QStringLiteral("a\n\nb");
+        // GNU indent takes a lone carriage return for a blank and ends the text with a line feed.
+        QTest::newRow("CR only") << QStringLiteral("a\r\rb\r") << QStringLiteral("a\n\nb\n");
+        QTest::newRow("LF") << QStringLiteral("a\nb\n") << QStringLiteral("a\nb\n");
+        QTest::newRow("mixed: as it is")
+            << QStringLiteral("a\r\nb\rc\n") << QStringLiteral("a\r\nb\rc\n");
+        QTest::newRow("no line end") << QStringLiteral("a\tb") << QStringLiteral("a\tb");
+    }
+    void withLineFeeds()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, sent);
+        const LineEnds::Style style = LineEnds::styleOf(document);
+        QCOMPARE(LineEnds::withLineFeeds(document, style), sent);
+        // A failed run gives the sent text back: the document must come back exactly.
+        QCOMPARE(LineEnds::converted(sent, style), document);
+    }
+
+    void fittedToSelection_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<LineEnds::Style>("documentStyle");
+        QTest::addColumn<QString>("expected");
+
+        using LineEnds::Style;
+        // Black ends every text with a line feed: "x = 1\n\r\n" in a CRLF document.
+        QTest::newRow("no line end in a CRLF document")
+            << QStringLiteral("x=1") << QStringLiteral("x = 1\n") << Style::CrLf
+            << QStringLiteral("x = 1");
+        QTest::newRow("split by the tool, in a CRLF document")
+            << QStringLiteral("f(a,b)") << QStringLiteral("f(a,\n  b)\n") << Style::CrLf
+            << QStringLiteral("f(a,\r\n  b)");
+        QTest::newRow("split by the tool, in a CR document")
+            << QStringLiteral("f(a,b)") << QStringLiteral("f(a,\n  b)\r\n") << Style::Cr
+            << QStringLiteral("f(a,\r  b)");
+        QTest::newRow("ends in the middle of a line after a line end")
+            << QStringLiteral("a;\r\nb") << QStringLiteral("a;\r\nb;\r\n\r\n") << Style::CrLf
+            << QStringLiteral("a;\r\nb;");
+        QTest::newRow("own line end kept")
+            << QStringLiteral("x=1\r\n") << QStringLiteral("x = 1\r\n") << Style::CrLf
+            << QStringLiteral("x = 1\r\n");
+        QTest::newRow("own CR kept") << QStringLiteral("x=1\r") << QStringLiteral("x = 1\r")
+                                     << Style::Cr << QStringLiteral("x = 1\r");
+        QTest::newRow("LF document") << QStringLiteral("x=1") << QStringLiteral("x = 1\n")
+                                     << Style::Lf << QStringLiteral("x = 1");
+    }
+    void fittedToSelection()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QString, result);
+        QFETCH(LineEnds::Style, documentStyle);
+        QFETCH(QString, expected);
+        QCOMPARE(LineEnds::fittedToSelection(result, selection, documentStyle), expected);
     }
 };
 

@@ -252,7 +252,8 @@ void tst_ParameterWindow::structure()
     QCOMPARE(mainLayout->count(), 2);
     auto *chooserLayout = qobject_cast<QHBoxLayout *>(mainLayout->itemAt(0)->layout());
     QVERIFY(chooserLayout);
-    QCOMPARE(chooserLayout->count(), 2);
+    // The chooser, the help button, and the buttons of the configuration file's actions.
+    QCOMPARE(chooserLayout->count(), 6);
     QCOMPARE(chooserLayout->itemAt(0)->widget(), access.indenterSelectionCombobox());
     QCOMPARE(chooserLayout->itemAt(1)->widget(), access.indenterParameterHelpButton());
     QCOMPARE(mainLayout->itemAt(1)->widget(), access.toolBox());

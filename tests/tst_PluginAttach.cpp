@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -54,10 +55,9 @@ void tst_PluginAttach::processWithoutApplicationObject()
                  .match(QString::fromLatin1(ini))
                  .hasMatch(),
         ini.constData());
-    // The window's destructor ran: it stored the indenter's parameters.
-    QCOMPARE(PluginTestSupport::readFile(
-                 application + QStringLiteral("/plugins/vesk/config/fakeindent.cfg")),
-        QByteArray("--plain "));
+    // The window's destructor ran; no parameter was changed, so none was stored.
+    QVERIFY(
+        !QFileInfo::exists(application + QStringLiteral("/plugins/vesk/config/fakeindent.cfg")));
 }
 
 QTEST_GUILESS_MAIN(tst_PluginAttach)

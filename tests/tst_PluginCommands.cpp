@@ -46,6 +46,10 @@ private slots:
     void unchangedResultLeavesTheEditorAlone_data();
     void unchangedResultLeavesTheEditorAlone();
     void onlyTheMainViewIsUsed();
+    void readOnlyDocumentLeftAlone_data();
+    void readOnlyDocumentLeftAlone();
+    void documentKeepsWhatToolsDrop_data();
+    void documentKeepsWhatToolsDrop();
     void autoUpdateOnAndOff();
     void parameterChangeReformats();
     // Last: it ends the window.
@@ -168,6 +172,8 @@ void tst_PluginCommands::init()
         command(0);
     mainView->modern = false;
     mainView->codePage = 0;
+    mainView->readOnly = false;
+    mainView->eolMode = SC_EOL_LF;
     mainView->messages.clear();
     mainView->firstVisibleLine = 0;
     mainView->linesOnScreen = 0;
@@ -185,6 +191,10 @@ void tst_PluginCommands::shutdownNoticeStoresEverything()
         UINT_PTR idFrom;
         unsigned int code;
     } shutdown { npp, 0, NPPN_SHUTDOWN };
+    // A change of the user's is what gets stored.
+    QCheckBox *upperCase = upperCaseBox();
+    QVERIFY(upperCase);
+    upperCase->click();
     resolve<PluginBeNotified>("beNotified")(reinterpret_cast<SCNotification *>(&shutdown));
     QVERIFY(!parameterWindow());
     // The window was shown before: its place follows the two values.
@@ -214,7 +224,7 @@ void tst_PluginCommands::cleanupTestCase()
     // Unloading deleted the window, whose destructor stored the parameters.
     QCOMPARE(PluginTestSupport::readFile(PluginTestSupport::applicationSettingsDirectory()
                  + QStringLiteral("/fakeindent.cfg")),
-        QByteArray("--plain "));
+        QByteArray("--upper "));
     // The window was shown: its last place and size follow the two values.
     const QByteArray iniText = PluginTestSupport::readFile(iniPath);
     QVERIFY2(iniText.startsWith("[Quenfold]\r\nValue1=200\r\nValue2=200\r\nWindowLeft="),
@@ -556,6 +566,62 @@ void tst_PluginCommands::onlyTheMainViewIsUsed()
     QCOMPARE(mainText(), QByteArray("> int x;\n"));
     QCOMPARE(secondView->document, std::string("int second;\n"));
     QVERIFY(secondView->messages.empty());
+}
+
+void tst_PluginCommands::readOnlyDocumentLeftAlone_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("whole document") << 3 << 3;
+    QTest::newRow("selection") << 7 << 14;
+}
+
+void tst_PluginCommands::readOnlyDocumentLeftAlone()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    const QByteArray text = "int x;\nint y;\n";
+    setMainText(text);
+    mainView->readOnly = true;
+    mainView->select(end, start);
+    mainView->firstVisibleLine = 0;
+    mainView->linesOnScreen = 5;
+    command(1);
+
+    QCOMPARE(mainText(), text);
+    QCOMPARE(mainView->anchor, std::size_t(end));
+    QCOMPARE(mainView->caret, std::size_t(start));
+    for (UINT message : { SCI_SETTEXT, SCI_REPLACESEL, SCI_SETSEL, SCI_GOTOLINE, SCI_GETTEXT })
+        QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), message), 0);
+    QCOMPARE(reports->reports().size(), 1);
+    QVERIFY2(reports->reports().constFirst().contains(QLatin1String("The document is read-only")),
+        qPrintable(reports->reports().constFirst()));
+}
+
+void tst_PluginCommands::documentKeepsWhatToolsDrop_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("CR only") << 0 << QByteArray("int x;\rint y;\r")
+                             << QByteArray("> int x;\r> int y;\r");
+    QTest::newRow("CR only, no line end at the end")
+        << 0 << QByteArray("int x;\rint y;") << QByteArray("> int x;\r> int y;");
+    QTest::newRow("U+FEFF at the start of a UTF-8 text")
+        << 65001 << QByteArray("\xEF\xBB\xBFint x;\n") << QByteArray("\xEF\xBB\xBF> int x;\n");
+}
+
+void tst_PluginCommands::documentKeepsWhatToolsDrop()
+{
+    QFETCH(int, codePage);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+    mainView->codePage = codePage;
+    mainView->eolMode = SC_EOL_CR;
+    setMainText(text);
+    command(1);
+    QCOMPARE(mainText(), expected);
 }
 
 void tst_PluginCommands::autoUpdateOnAndOff()

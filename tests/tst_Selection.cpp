@@ -83,6 +83,7 @@ private slots:
     void namesAreReadOnEveryCall();
     void noDefinitionFiles_data();
     void noDefinitionFiles();
+    void startReportsHeldForTheHost();
     void firstChoiceIsClamped_data();
     void firstChoiceIsClamped();
     void negativeFirstChoice();
@@ -235,6 +236,24 @@ void tst_Selection::noDefinitionFiles_data()
     QTest::newRow("empty directory") << false << QByteArray();
     QTest::newRow("relative directory path") << true << QByteArray();
     QTest::newRow("only a file without name") << false << QByteArray("[header]\nx=1\n");
+}
+
+void tst_Selection::startReportsHeldForTheHost()
+{
+    TestTree tree;
+    ReportRecorder recorder;
+    IndentHandler::holdStartReports(true);
+    IndentHandler handler(0);
+    IndentHandler::holdStartReports(false);
+    // Nothing shown by the hidden window itself: the host shows it over its own.
+    QVERIFY(recorder.reports().isEmpty());
+    const QList<QPair<QString, QString>> reports = handler.takeStartReports();
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.constFirst().first, QStringLiteral("No indenter ini files"));
+    QVERIFY2(reports.constFirst().second.contains(
+                 QDir::toNativeSeparators(QDir(tree.indentersDir()).absolutePath())),
+        qPrintable(reports.constFirst().second));
+    QVERIFY(handler.takeStartReports().isEmpty());
 }
 
 void tst_Selection::noDefinitionFiles()

@@ -1,15 +1,18 @@
 #include "TestSupport.h"
 #include "VeskErrorMessage.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolBox>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 QStringList events;
@@ -204,6 +207,73 @@ private slots:
         handler.installEventFilter(&resizes);
         step(handler, access, changedPath);
         QCOMPARE(resizes.count, 2 * redraws); // each redraw resizes and puts back
+    }
+
+    // Two instances (two Notepad++ windows) read the stored values at start and
+    // store them when they go; neither may drop what the other stored.
+    void twoInstancesKeepEachOthersValues_data()
+    {
+        QTest::addColumn<bool>("secondChanges");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("the second changes nothing")
+            << false
+            << QByteArray("--tabs\n--no-words\n--no-negative\n--twice\n--only\n--twice\n"
+                          "--indent=9\n--name=abc\n--style=kr\n--mode=x\n");
+        QTest::newRow("the second changes another value")
+            << true
+            << QByteArray("--tabs\n--no-words\n--no-negative\n--twice\n--only\n--twice\n"
+                          "--indent=9\n--name=second\n--style=kr\n--mode=x\n");
+    }
+    void twoInstancesKeepEachOthersValues()
+    {
+        QFETCH(bool, secondChanges);
+        QFETCH(QByteArray, stored);
+        TestTree tree;
+        tree.addIndenterFile(QStringLiteral("vesk_kinds.ini"), kindsDefinition());
+        const QString path = tree.settingsDir() + QStringLiteral("/qftest_kinds.cfg");
+        auto first = std::make_unique<IndentHandler>(0);
+        auto second = std::make_unique<IndentHandler>(0);
+        IndentHandlerTestAccess(*first).numericParameters().at(0).spinBox->setValue(9);
+        first.reset();
+        QVERIFY(QFile::exists(path));
+        if (secondChanges)
+            IndentHandlerTestAccess(*second).stringParameters().at(0).lineEdit->setText(
+                QStringLiteral("second"));
+        second.reset();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), stored);
+    }
+
+    void unchangedValuesNotStored()
+    {
+        TestTree tree;
+        tree.addIndenterFile(QStringLiteral("vesk_kinds.ini"), kindsDefinition());
+        const QString path = tree.settingsDir() + QStringLiteral("/qftest_kinds.cfg");
+        {
+            IndentHandler handler(0);
+            // Changed and changed back is no change.
+            IndentHandlerTestAccess(handler).numericParameters().at(0).spinBox->setValue(9);
+            IndentHandlerTestAccess(handler).numericParameters().at(0).spinBox->setValue(4);
+        }
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // Load, Save and Reset are in sight in the window, not only behind a right click.
+    void configurationActionsHaveButtons()
+    {
+        TestTree tree;
+        tree.addIndenterFile(QStringLiteral("vesk_kinds.ini"), kindsDefinition());
+        IndentHandler handler(0);
+        handler.show();
+        QStringList shown;
+        for (const QToolButton *button : handler.findChildren<QToolButton *>()) {
+            if (button->isVisible() && button->defaultAction())
+                shown.append(button->defaultAction()->objectName());
+        }
+        for (const char *name : { "actionLoad_Indenter_Config_File",
+                 "actionSave_Indenter_Config_File", "actionResetIndenterParameters" })
+            QVERIFY2(shown.contains(QLatin1String(name)), name);
     }
 };
 

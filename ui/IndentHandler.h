@@ -5,8 +5,10 @@
 #include "ParameterRecords.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QWidget>
 
 #include <optional>
@@ -46,6 +48,10 @@ public:
     // Every report of the plugin goes through the window's one error dialog, so
     // that its repeat rule sees them all.
     void showReport(const QString &title, const QString &text);
+    // While held, the reports of a window's construction wait for the host to show
+    // them once its own window is up (takeStartReports: title and text each).
+    static void holdStartReports(bool hold);
+    QList<QPair<QString, QString>> takeStartReports();
 
     // Definition (IndentHandlerDefinition.cpp)
     void readIndentIniFile(const QString &iniFilePath);
@@ -114,6 +120,14 @@ private:
     QStringList listDefinitionFiles(); // the display names found on the way
     void selectFirstIndenter(int indenterID, const QStringList &names);
     QString storedConfigFilePath() const;
+    // Every editor's value and enabled state, in the order of the four lists.
+    QVariantList editorValues() const;
+    void setEditorValues(const QVariantList &values, const QVariantList &onlyWhereNot);
+    // Reads the stored configuration into the editors, and keeps what they show then.
+    void loadStoredParameters();
+    // Writes the stored configuration only when the user changed a value here,
+    // and then over what another instance stored meanwhile.
+    void storeChangedParameters();
     void reportDefinitionError(const QString &text);
     // Writes the configuration file configDirectory/configName as a side effect.
     CallScriptValues callScriptValues(const QString &configDirectory, const QString &configName);
@@ -166,7 +180,11 @@ private:
     QString cfgFileNormalizer;
     // Entries of the loaded file that no parameter takes; written back as they were.
     QStringList keptConfigEntries;
+    // What the editors showed, and the stored file's bytes, at the last loadStoredParameters.
+    QVariantList loadedEditorValues;
+    QByteArray loadedStoredFile;
     QWidget *hostWindow = nullptr;
+    QList<QPair<QString, QString>> startReports;
     VeskErrorMessage *errorDialog = nullptr;
     QString indenterCallString;
     QString indenterFileSuffix;

@@ -1,7 +1,7 @@
 #include "IndentHandler.h"
 
+#include "EditorText.h"
 #include "JavaScriptRun.h"
-#include "LineEnds.h"
 #include "VeskErrorMessage.h"
 
 #include <QFile>
@@ -10,18 +10,16 @@
 
 QString IndentHandler::runIndenter(QString sourceCode, QString inputFileExtension)
 {
-    // Tools read a CRLF text differently by platform (Windows' text mode drops the
-    // carriage returns, a Linux tool counts them as characters), so every tool is
-    // handed line feeds and the document gets its carriage returns back.
-    const LineEnds::Style style = LineEnds::styleOf(sourceCode);
+    // Tools read line ends differently by platform (Windows' text mode drops the
+    // carriage returns of CRLF, GNU indent takes a lone one for a blank), so every
+    // tool is handed line feeds, and the document gets its own line ends back.
+    const EditorText::Framing framing = EditorText::framingOf(sourceCode);
     // Handed on, not copied: the indenter's result is all that is needed afterwards.
-    QString sent = style == LineEnds::Style::CrLf
-        ? LineEnds::converted(std::exchange(sourceCode, QString()), LineEnds::Style::Lf)
-        : std::exchange(sourceCode, QString());
+    QString sent = EditorText::toolForm(std::exchange(sourceCode, QString()), framing);
     QString result = indenterFileSuffix == u".js"
         ? runJavaScriptIndenter(std::move(sent))
         : callIndenter(std::move(sent), inputFileExtension);
-    return LineEnds::converted(std::move(result), style);
+    return EditorText::documentForm(std::move(result), framing);
 }
 
 QString IndentHandler::runJavaScriptIndenter(QString sourceCode)

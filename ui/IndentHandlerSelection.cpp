@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QToolBox>
 
+#include <utility>
+
 namespace {
+
+bool startReportsHeld = false;
 
 int clampedIndex(int index, qsizetype count)
 {
@@ -42,9 +46,16 @@ QStringList IndentHandler::listDefinitionFiles()
     }
 
     if (definitionFileNames.isEmpty()) {
-        errorDialog->showMessage(tr("No indenter ini files"),
-            tr("There exists no indenter ini files in the directory \"")
-                + QDir(indentersDirPath).absolutePath() + QStringLiteral("\"."));
+        const QString title = tr("No indenter ini files");
+        const QString text = tr("There exists no indenter ini files in the directory \"")
+            + QDir::toNativeSeparators(QDir(indentersDirPath).absolutePath())
+            + QStringLiteral("\".");
+        // A host's parameter window is hidden now: a dialog of its own would come
+        // up behind the host, which shows it once its window is up.
+        if (startReportsHeld)
+            startReports.append({ title, text });
+        else
+            errorDialog->showMessage(title, text);
     }
     return names;
 }
@@ -57,7 +68,7 @@ void IndentHandler::selectFirstIndenter(int indenterID, const QStringList &names
     const int index = clampedIndex(indenterID, definitionFileNames.size());
     readIndentIniFile(indentersDirPath + QLatin1Char('/') + definitionFileNames.at(index));
     resolveIndenterExecutable();
-    applyConfigFile(storedConfigFilePath());
+    loadStoredParameters();
 
     if (names.isEmpty())
         return;
@@ -69,6 +80,16 @@ void IndentHandler::selectFirstIndenter(int indenterID, const QStringList &names
     // The setting may still hold another index from the settings file; choosing
     // exactly that entry would then be taken for no change at all.
     VeskSettings::instance()->adoptValue(QStringLiteral("SelectedIndenter"), index);
+}
+
+void IndentHandler::holdStartReports(bool hold)
+{
+    startReportsHeld = hold;
+}
+
+QList<QPair<QString, QString>> IndentHandler::takeStartReports()
+{
+    return std::exchange(startReports, {});
 }
 
 QStringList IndentHandler::listIndenterNames() const
@@ -93,9 +114,7 @@ void IndentHandler::setIndenter(int indenterID)
     disconnect(toolBox, &QToolBox::currentChanged, this, &IndentHandler::updateDrawing);
 
     // Keep the values of the indenter being left.
-    const QString parameterString = composeParameterString();
-    if (!indenterFileName.isEmpty())
-        writeIndenterConfigFile(storedConfigFilePath(), parameterString);
+    storeChangedParameters();
 
     indenterID = clampedIndex(indenterID, definitionFileNames.size());
 
@@ -122,7 +141,7 @@ void IndentHandler::setIndenter(int indenterID)
 
     readIndentIniFile(indentersDirPath + QLatin1Char('/') + definitionFileNames.at(indenterID));
     resolveIndenterExecutable();
-    applyConfigFile(storedConfigFilePath());
+    loadStoredParameters();
 
     emit indenterSettingsChanged();
     if (parametersChangedHook)

@@ -66,6 +66,15 @@ IndentHandler::IndentHandler(int indenterID, QWidget *hostWindow, QWidget *paren
     chooserLayout->addWidget(indenterParameterHelpButton);
     connect(indenterParameterHelpButton, &QToolButton::clicked, this,
         &IndentHandler::showIndenterManual);
+    // The configuration file's actions in sight, not only behind a right click.
+    for (QAction *action : { actionLoad_Indenter_Config_File, actionSave_Indenter_Config_File,
+             actionResetIndenterParameters, actionCreateShellScript }) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(action->objectName() + QStringLiteral("Button"));
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        chooserLayout->addWidget(button);
+    }
 
     toolBox = new QToolBox(this);
     toolBox->setObjectName(QStringLiteral("toolBox"));

@@ -70,6 +70,8 @@ public:
 
     std::string document;
     int codePage = 0;
+    bool readOnly = false;
+    int eolMode = SC_EOL_LF;
     std::size_t anchor = 0;
     std::size_t caret = 0;
     long firstVisibleLine = 0;
@@ -142,6 +144,8 @@ private:
         case SCI_LINESONSCREEN:
             return linesOnScreen;
         case SCI_SETTEXT:
+            if (readOnly)
+                return 0;
             document = reinterpret_cast<const char *>(lParam);
             select(0, 0);
             return 0;
@@ -159,11 +163,17 @@ private:
             return rectangular ? 1 : 0;
         case SCI_GETCODEPAGE:
             return codePage;
+        case SCI_GETREADONLY:
+            return readOnly ? 1 : 0;
+        case SCI_GETEOLMODE:
+            return eolMode;
         case SCI_GETRANGEPOINTER:
             if (static_cast<std::size_t>(wParam) > document.size())
                 return 0;
             return reinterpret_cast<LRESULT>(document.data() + wParam);
         case SCI_REPLACESEL: {
+            if (readOnly)
+                return 0;
             const char *text = reinterpret_cast<const char *>(lParam);
             const std::size_t start = selectionStart();
             document.replace(start, selectionEnd() - start, text);

@@ -24,6 +24,12 @@ std::string ParameterWindow::format(std::string bytes, int, const std::wstring &
 }
 void ParameterWindow::reportNulByte(std::size_t) { }
 void ParameterWindow::reportSelectionNotSingle() { }
+void ParameterWindow::reportReadOnly() { }
+void ParameterWindow::showStartReports() { }
+std::string ParameterWindow::fittedToSelection(std::string result, std::string_view, int)
+{
+    return result;
+}
 void ParameterWindow::setStoredGeometry(const WindowGeometry &) { }
 ParameterWindow::WindowGeometry ParameterWindow::lastGeometry()
 {

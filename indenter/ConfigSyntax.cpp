@@ -298,16 +298,6 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
             reading.keptEntries.append(grouped.original);
             continue;
         }
-        // The definition's own spelling up to the separator, so that its texts compare.
-        const Option &first = candidates.first();
-        const Split spelled = split(first.text, rules.separator);
-        QString prefix;
-        if (spelled.hasSeparator) {
-            qsizetype end = first.text.indexOf(rules.separator) + rules.separator.size();
-            while (end < first.text.size() && first.text.at(end) == u' ')
-                ++end;
-            prefix = first.text.left(end);
-        }
         QString value = parts.value;
         if (!grouped.block.isEmpty()) {
             const std::optional<QString> flow
@@ -320,10 +310,22 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
         }
         if (!baseDirectory.isEmpty() && rules.pathOptions.contains(parts.key.toCaseFolded()))
             value = absolutePath(value, baseDirectory);
+        // The entry in each candidate's own spelling up to the separator, so that its
+        // texts compare; an option may be spelled alone and with a value
+        // ("break-blocks", "break-blocks=all").
         QStringList tries;
-        if (!parts.hasSeparator)
-            tries.append(spelled.hasSeparator ? parts.key : first.text);
-        else {
+        for (const Option &candidate : std::as_const(candidates)) {
+            const Split spelled = split(candidate.text, rules.separator);
+            if (!parts.hasSeparator) {
+                tries.append(spelled.hasSeparator ? parts.key : candidate.text);
+                continue;
+            }
+            if (!spelled.hasSeparator)
+                continue;
+            qsizetype end = candidate.text.indexOf(rules.separator) + rules.separator.size();
+            while (end < candidate.text.size() && candidate.text.at(end) == u' ')
+                ++end;
+            const QString prefix = candidate.text.left(end);
             tries.append(prefix + value);
             for (const QStringList &spellings : booleanSpellings) {
                 if (spellings.contains(value, Qt::CaseInsensitive)) {
@@ -332,6 +334,7 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
                 }
             }
         }
+        tries.removeDuplicates();
         bool taken = false;
         for (const QString &canonical : std::as_const(tries)) {
             for (const Option &option : candidates) {
@@ -354,9 +357,20 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
                     found = found ? *found + QLatin1Char('|') + rest : rest;
                     break;
                 }
-                case Option::Choice:
-                    reading.found.multiples[option.parameter] = option.choice;
+                case Option::Choice: {
+                    // The option alone after its valued form ("break-blocks" after
+                    // "break-blocks=all") adds nothing the tool would undo.
+                    std::optional<int> &found = reading.found.multiples[option.parameter];
+                    const bool weaker = !parts.hasSeparator && found
+                        && split(
+                            keys.multiples.at(option.parameter).choices.at(*found), rules.separator)
+                               .hasSeparator
+                        && keyOf(keys.multiples.at(option.parameter).choices.at(*found), rules)
+                            == parts.key.toCaseFolded();
+                    if (!weaker)
+                        found = option.choice;
                     break;
+                }
                 }
                 taken = true;
                 break;

@@ -40,13 +40,26 @@ QString compose(const Values &values, const QString &ending)
 namespace {
 
 // Searches in the way the reading rules ask for: whole texts, ignoring case.
-using Search = std::function<qsizetype(const QString &needle, qsizetype from)>;
+struct Search {
+    std::function<qsizetype(const QString &needle, qsizetype from)> find;
+    std::function<bool(const QString &needle, qsizetype at)> startsAt;
+};
 
 Search caseInsensitiveSearch(const QString &text)
 {
-    return [&text](const QString &needle, qsizetype from) {
-        return text.indexOf(needle, from, Qt::CaseInsensitive);
-    };
+    return { [&text](const QString &needle, qsizetype from) {
+                return text.indexOf(needle, from, Qt::CaseInsensitive);
+            },
+        [&text](const QString &needle, qsizetype at) {
+            return QStringView(text).mid(at).startsWith(needle, Qt::CaseInsensitive);
+        } };
+}
+
+QString foldedCopy(QString text)
+{
+    for (QChar &c : text)
+        c = c.toCaseFolded();
+    return text;
 }
 
 // A whole configuration file is searched once per parameter. Folding it once
@@ -66,9 +79,12 @@ public:
     {
         if (!usable)
             return caseInsensitiveSearch(text);
-        return [this](const QString &needle, qsizetype from) {
-            return folded.indexOf(foldedCopy(needle), from, Qt::CaseSensitive);
-        };
+        return { [this](const QString &needle, qsizetype from) {
+                    return folded.indexOf(foldedCopy(needle), from, Qt::CaseSensitive);
+                },
+            [this](const QString &needle, qsizetype at) {
+                return QStringView(folded).mid(at).startsWith(foldedCopy(needle));
+            } };
     }
 
 private:
@@ -76,23 +92,58 @@ private:
     {
         return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
     }
-    static QString foldedCopy(QString text)
-    {
-        for (QChar &c : text)
-            c = c.toCaseFolded();
-        return text;
-    }
 
     bool usable;
     QString folded;
 };
 
-std::optional<bool> findBooleanWith(
-    const Search &search, const QString &trueText, const QString &falseText)
+// The option texts of the definition that hold a shorter one: "--standard=PSR12"
+// holds "--standard=PSR1", so the shorter one written inside it is no mention.
+class WiderTexts {
+public:
+    explicit WiderTexts(QStringList texts) : texts(std::move(texts))
+    {
+        for (QString &text : this->texts)
+            text = foldedCopy(text);
+        this->texts.removeDuplicates();
+    }
+
+    // Whether needle stands at position at only as the inner part of a wider text.
+    bool covers(const Search &search, const QString &needle, qsizetype at) const
+    {
+        const QString foldedNeedle = foldedCopy(needle);
+        for (const QString &wider : texts) {
+            if (wider.size() <= foldedNeedle.size())
+                continue;
+            for (qsizetype inner = wider.indexOf(foldedNeedle); inner >= 0;
+                 inner = wider.indexOf(foldedNeedle, inner + 1)) {
+                if (inner <= at && search.startsAt(wider, at - inner))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QStringList texts;
+};
+
+// A whole text is found where it stands for itself; an empty text always counts as found.
+bool foundAlone(const Search &search, const WiderTexts &wider, const QString &needle)
+{
+    for (qsizetype at = search.find(needle, 0); at >= 0; at = search.find(needle, at + 1)) {
+        if (needle.isEmpty() || !wider.covers(search, needle, at))
+            return true;
+    }
+    return false;
+}
+
+std::optional<bool> findBooleanWith(const Search &search, const WiderTexts &wider,
+    const QString &trueText, const QString &falseText)
 {
     // The longer text is looked for first, since it may contain the shorter
     // one ("indent" inside "no-indent").
-    const auto found = [&search](const QString &needle) { return search(needle, 0) >= 0; };
+    const auto found = [&](const QString &needle) { return foundAlone(search, wider, needle); };
     if (trueText.size() > falseText.size()) {
         if (found(trueText))
             return true;
@@ -110,7 +161,7 @@ std::optional<bool> findBooleanWith(
 std::optional<int> findNumericWith(
     const Search &search, const QString &text, const QString &callName, const QString &ending)
 {
-    const qsizetype found = search(callName, 0);
+    const qsizetype found = search.find(callName, 0);
     if (found < 0)
         return std::nullopt;
     const qsizetype start = found + callName.size();
@@ -132,13 +183,13 @@ bool endsEmptyValue(const Search &search, const QString &text, const QString &ca
     if (ending.contains(u'\n') || ending.contains(u'\r'))
         return true;
     const qsizetype next = start + ending.size();
-    return next == text.size() || search(callName, next) == next;
+    return next == text.size() || search.startsAt(callName, next);
 }
 
 std::optional<QString> findStringWith(
     const Search &search, const QString &text, const QString &callName, const QString &ending)
 {
-    qsizetype found = search(callName, 0);
+    qsizetype found = search.find(callName, 0);
     if (found < 0)
         return std::nullopt;
 
@@ -161,15 +212,16 @@ std::optional<QString> findStringWith(
             break;
         }
         values += QStringView(text).mid(start, end - start);
-        found = search(callName, end + 1);
+        found = search.find(callName, end + 1);
     }
     return values;
 }
 
-std::optional<int> findChoiceWith(const Search &search, const QStringList &choices)
+std::optional<int> findChoiceWith(
+    const Search &search, const WiderTexts &wider, const QStringList &choices)
 {
     for (qsizetype i = 0; i < choices.size(); ++i) {
-        if (search(choices.at(i), 0) >= 0)
+        if (foundAlone(search, wider, choices.at(i)))
             return int(i);
     }
     return std::nullopt;
@@ -180,7 +232,8 @@ std::optional<int> findChoiceWith(const Search &search, const QStringList &choic
 std::optional<bool> findBoolean(
     const QString &text, const QString &trueText, const QString &falseText)
 {
-    return findBooleanWith(caseInsensitiveSearch(text), trueText, falseText);
+    return findBooleanWith(
+        caseInsensitiveSearch(text), WiderTexts({ trueText, falseText }), trueText, falseText);
 }
 
 std::optional<int> findNumeric(const QString &text, const QString &callName, const QString &ending)
@@ -196,22 +249,29 @@ std::optional<QString> findString(
 
 std::optional<int> findChoice(const QString &text, const QStringList &choices)
 {
-    return findChoiceWith(caseInsensitiveSearch(text), choices);
+    return findChoiceWith(caseInsensitiveSearch(text), WiderTexts(choices), choices);
 }
 
 FoundValues readConfigText(const QString &text, const QString &ending, const Values &keys)
 {
     const FoldedText foldedText(text);
     const Search search = foldedText.search(text);
+    // Any flag or choice of the definition may hold another one.
+    QStringList optionTexts;
+    for (const BooleanValue &boolean : keys.booleans)
+        optionTexts << boolean.trueText << boolean.falseText;
+    for (const MultipleValue &multiple : keys.multiples)
+        optionTexts << multiple.choices;
+    const WiderTexts wider(optionTexts);
     FoundValues found;
     for (const BooleanValue &boolean : keys.booleans)
-        found.booleans.append(findBooleanWith(search, boolean.trueText, boolean.falseText));
+        found.booleans.append(findBooleanWith(search, wider, boolean.trueText, boolean.falseText));
     for (const NumericValue &numeric : keys.numerics)
         found.numerics.append(findNumericWith(search, text, numeric.callName, ending));
     for (const StringValue &string : keys.strings)
         found.strings.append(findStringWith(search, text, string.callName, ending));
     for (const MultipleValue &multiple : keys.multiples)
-        found.multiples.append(findChoiceWith(search, multiple.choices));
+        found.multiples.append(findChoiceWith(search, wider, multiple.choices));
     return found;
 }
 

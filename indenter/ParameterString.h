@@ -48,7 +48,9 @@ QString compose(const Values &values, const QString &ending);
 
 // What a configuration text says about each parameter, in the order of the
 // given values; nullopt where the text does not mention the parameter. Only
-// the search keys of the values are used (texts, call names, choices).
+// the search keys of the values are used (texts, call names, choices). A flag
+// or choice that stands only inside a longer flag or choice of the same values
+// ("--standard=PSR1" inside "--standard=PSR12") is not mentioned there.
 struct FoundValues {
     QList<std::optional<bool>> booleans;
     QList<std::optional<int>> numerics;

@@ -78,6 +78,31 @@ private slots:
             QStringLiteral(" m=add\ntype myint\n"));
     }
 
+    // astyle takes "break-blocks" after "break-blocks=all" as adding nothing.
+    void bareOptionAddsToItsValuedForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("valued form first") << u"--break-blocks=all\n--break-blocks\n"_s << 0;
+        QTest::newRow("bare form first, on one line") << u"break-blocks break-blocks=all"_s << 0;
+        QTest::newRow("bare form alone") << u"--break-blocks\n"_s << 1;
+        QTest::newRow("valued form alone") << u"--break-blocks=all\n"_s << 0;
+    }
+
+    void bareOptionAddsToItsValuedForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, choice);
+        ParameterString::Values values;
+        values.multiples.append(
+            { { QStringLiteral("break-blocks=all"), QStringLiteral("break-blocks") }, false, -1 });
+        const ConfigSyntax::Rules astyle = *ConfigSyntax::rulesFromHeader(QStringLiteral("lines"),
+            QString(), QString(), QStringLiteral("--"), QStringLiteral("true"), QString());
+        const ConfigSyntax::Reading reading = ConfigSyntax::read(text, astyle, values, {});
+        QCOMPARE(reading.found.multiples.at(0), std::optional(choice));
+        QVERIFY(reading.keptEntries.isEmpty());
+    }
+
     void blockToFlow_data()
     {
         QTest::addColumn<QStringList>("block");

@@ -234,6 +234,14 @@ void tst_ParameterString::choices_data()
     QTest::newRow("none found") << u"--x\n"_s << QStringList { u"--a"_s, u"--b"_s }
                                 << std::optional<int>();
     QTest::newRow("no choices") << u"--x\n"_s << QStringList() << std::optional<int>();
+    const QStringList standards { u"--standard=PSR1"_s, u"--standard=PSR12"_s };
+    QTest::newRow("a choice that begins another reads as itself")
+        << u"--standard=PSR12 "_s << standards << std::optional(1);
+    QTest::newRow("the shorter choice beside the longer one")
+        << u"--standard=PSR12 --standard=psr1 "_s << standards << std::optional(0);
+    QTest::newRow("a choice inside another one's middle")
+        << u"--align=prefix-indent\n"_s << QStringList { u"prefix"_s, u"--align=prefix-indent"_s }
+        << std::optional(1);
 }
 
 void tst_ParameterString::choices()
@@ -265,6 +273,15 @@ void tst_ParameterString::readsBackWhatWasComposed_data()
     Values emptyEnds;
     emptyEnds.strings = { { u"-s"_s, true, u"|A|"_s }, { u"-t"_s, true, u"||"_s } };
     QTest::newRow("empty first and last parts") << emptyEnds << u"\n"_s;
+
+    // Each flag or choice begins another one of a different parameter.
+    Values prefixes;
+    prefixes.booleans
+        = { { u"--reindent"_s, QString(), false }, { u"--reindent_aligned"_s, QString(), true } };
+    prefixes.multiples = { { { u"--end-of-line=cr"_s, u"--end-of-line=crlf"_s }, true, 1 },
+        { { u"--dangle=prefix"_s, u"--dangle=prefix-indent"_s }, true, 1 } };
+    QTest::newRow("texts that begin others, blank") << prefixes << u" "_s;
+    QTest::newRow("texts that begin others, line feed") << prefixes << u"\n"_s;
 }
 
 void tst_ParameterString::readsBackWhatWasComposed()

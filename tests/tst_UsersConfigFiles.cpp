@@ -169,6 +169,48 @@ private slots:
         QCOMPARE(handler.composeParameterString().split(u'\n'), written.split(u'\n'));
         QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
     }
+
+    // Every flag and every choice, set alone over the defaults, reads back as itself:
+    // a text that begins another one ("--standard=PSR1", "--standard=PSR12") must not
+    // pass for it.
+    void eachChoiceReadsBackAlone_data() { shippedRoundTrip_data(); }
+
+    void eachChoiceReadsBackAlone()
+    {
+        QFETCH(QString, definition);
+        auto tree = TestTree::withShippedDefinition(definition);
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        const QString path = tree->tempDir() + QStringLiteral("/alone.cfg");
+        QStringList changed;
+        const auto readsBack = [&](const QString &what) {
+            const QString written = handler.composeParameterString();
+            IndentHandler::writeIndenterConfigFile(path, written);
+            handler.restoreDefaults();
+            QVERIFY(handler.applyConfigFile(path));
+            if (handler.composeParameterString() != written)
+                changed.append(
+                    what + QStringLiteral(" came back as:\n") + handler.composeParameterString());
+            handler.restoreDefaults();
+        };
+        handler.restoreDefaults();
+        for (const BooleanParameter &p : access.booleanParameters()) {
+            p.checkBox->setChecked(!p.checkBox->isChecked());
+            readsBack(p.name
+                + (p.checkBox->isChecked() ? QStringLiteral(" checked")
+                                           : QStringLiteral(" unchecked")));
+        }
+        for (const MultipleParameter &p : access.multipleParameters()) {
+            for (int choice = 0; choice < p.choices.size(); ++choice) {
+                p.enableBox->setChecked(true);
+                p.comboBox->setCurrentIndex(choice);
+                readsBack(p.name + QStringLiteral(": ") + p.choices.at(choice));
+            }
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
+    }
 };
 
 QTEST_MAIN(tst_UsersConfigFiles)

@@ -288,6 +288,10 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
                   QStringLiteral("off"), QStringLiteral("f") } };
 
     for (const Grouped &grouped : entriesOf(text, rules)) {
+        // Written anew before the entries, it must not come back as one of them.
+        if (!rules.firstLine.isEmpty() && grouped.block.isEmpty()
+            && grouped.original.trimmed() == rules.firstLine.trimmed())
+            continue;
         if (grouped.entry.isEmpty()) {
             reading.keptEntries.append(grouped.original);
             continue;
@@ -425,6 +429,11 @@ bool isOwnText(const QString &text, const Rules &rules, const ParameterString::V
     }
     QString normalised = text;
     normalised.remove(u'\r');
+    if (!rules.firstLine.isEmpty()) {
+        if (!normalised.startsWith(rules.firstLine + QLatin1Char('\n')))
+            return false;
+        normalised.remove(0, rules.firstLine.size() + 1);
+    }
     return withKeptEntries(
                ParameterString::compose(values, ending), reading.keptEntries, rules, ending)
         == normalised;

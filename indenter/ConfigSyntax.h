@@ -24,6 +24,7 @@ struct Rules {
     bool severalPerLine = false; // options also set apart by blanks and commas
     QList<std::pair<QString, QString>> aliases; // older spelling, current one; longest first
     QStringList pathOptions; // options naming a file, relative to the configuration's folder
+    QString firstLine; // written before the entries ("[settings]"), none of them
 };
 
 // The header's syntax keys; nullopt when the definition keeps the plain search.

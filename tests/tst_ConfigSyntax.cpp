@@ -78,6 +78,17 @@ private slots:
             QStringLiteral(" m=add\ntype myint\n"));
     }
 
+    // The plugin writes the first line before the entries; read back, it is none of them.
+    void firstLineIsNoEntry()
+    {
+        ConfigSyntax::Rules withFirstLine = rules();
+        withFirstLine.firstLine = QStringLiteral("[settings]");
+        const QString text = u"[settings]\nn=5\nother=1\n"_s;
+        const ConfigSyntax::Reading reading = ConfigSyntax::read(text, withFirstLine, keys(), {});
+        QCOMPARE(reading.found.numerics.at(0), std::optional(5));
+        QCOMPARE(reading.keptEntries, QStringList { u"other=1"_s });
+    }
+
     // astyle takes "break-blocks" after "break-blocks=all" as adding nothing.
     void bareOptionAddsToItsValuedForm_data()
     {

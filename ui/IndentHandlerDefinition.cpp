@@ -76,6 +76,8 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
         headerText("cfgFileComment"), headerText("cfgFileSeparator"),
         headerText("cfgFileOptionPrefix"), headerText("cfgFileSeveralPerLine"),
         headerText("cfgFileAliases"), headerText("cfgFilePathOptions"));
+    if (cfgFileRules)
+        cfgFileRules->firstLine = cfgFileFirstLine;
     cfgFileNormalizer = headerText("cfgFileNormalizer");
     keptConfigEntries.clear();
 

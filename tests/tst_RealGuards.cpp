@@ -1,14 +1,17 @@
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <algorithm>
 
 // What the shipped definitions promise beyond their golden samples, with the
-// real tools: defaults that take the code written today.
+// real tools: defaults that take the code written today, and line-end choices
+// that say where they act.
 class tst_RealGuards : public QObject {
     Q_OBJECT
 
@@ -85,6 +88,33 @@ private slots:
         const QString result = handler.runIndenter(input, extension);
         QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
         QCOMPARE(result, expected);
+    }
+
+    void lineEndChoicesSayWhereTheyAct_data()
+    {
+        QTest::addColumn<QString>("definition");
+        for (const QString &definition : shippedDefinitions())
+            QTest::newRow(qPrintable(toolOf(definition))) << definition;
+    }
+
+    // The editor gives the result the document's own line ends, so a choice of
+    // line end acts only in call scripts; the box must say so where it is seen.
+    void lineEndChoicesSayWhereTheyAct()
+    {
+        QFETCH(QString, definition);
+        auto tree = TestTree::withShippedDefinition(definition);
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        static const QRegularExpression lineEnd(
+            QStringLiteral("crlf|line.?end|newline_style|\\bnewlines="),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const MultipleParameter &p : access.multipleParameters()) {
+            if (!lineEnd.match(p.choices.join(u'|')).hasMatch())
+                continue;
+            for (int i = 0; i < p.comboBox->count(); ++i)
+                QVERIFY2(p.comboBox->itemText(i).endsWith(QStringLiteral(" (call scripts)")),
+                    qPrintable(p.name + QStringLiteral(" shows ") + p.comboBox->itemText(i)));
+        }
     }
 };
 

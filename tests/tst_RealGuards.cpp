@@ -3,19 +3,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
 
 // What the shipped definitions promise beyond their golden samples, with the
-// real tools: defaults that take the code written today, and line-end choices
-// that say where they act.
+// real tools: defaults that take the code written today, line-end choices that
+// say where they act, and no settings taken from a configuration file that
+// happens to lie above the folder the tool runs in.
 class tst_RealGuards : public QObject {
     Q_OBJECT
 
 private:
+    QTemporaryDir blackCache;
+
     static QString realData(const QString &tool)
     {
         return QStringLiteral(QUENFOLD_TEST_DATA_DIR "/real/") + tool;
@@ -43,6 +48,9 @@ private slots:
     {
         if (!QDir(TestTree::shippedIndenters()).exists())
             QSKIP("The ready-to-run tree has not been built.");
+        // Black keeps a cache of formatted files, by default in the user's home.
+        QVERIFY(blackCache.isValid());
+        qputenv("BLACK_CACHE_DIR", blackCache.path().toLocal8Bit());
     }
 
     void defaultsServeTodaysCode_data()
@@ -115,6 +123,71 @@ private slots:
                 QVERIFY2(p.comboBox->itemText(i).endsWith(QStringLiteral(" (call scripts)")),
                     qPrintable(p.name + QStringLiteral(" shows ") + p.comboBox->itemText(i)));
         }
+    }
+
+    void plantedConfigIgnored_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("tool");
+        for (const QString &definition : shippedDefinitions()) {
+            const QString tool = toolOf(definition);
+            // Tools that search for no configuration file of their own have no fixture.
+            if (QFileInfo::exists(realData(tool) + QStringLiteral("/planted")))
+                QTest::newRow(qPrintable(tool)) << definition << tool;
+        }
+    }
+
+    // The tool's own configuration files lie in the two folders above the
+    // temporary one, where anyone may write on a shared machine (the folder a
+    // run happens in is the user's own); every golden sample must still come
+    // out as its reference, and no planted code may have run.
+    void plantedConfigIgnored()
+    {
+        QFETCH(QString, definition);
+        QFETCH(QString, tool);
+        auto tree = TestTree::withShippedDefinition(definition);
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        if (access.indenterCallString().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("The tool of %1 is not installed.").arg(definition)));
+
+        const QString tempRoot = QDir(access.tempDirPath()).absolutePath();
+        const QString above = QFileInfo(tempRoot).absolutePath();
+        const QStringList plantFolders { above, QFileInfo(above).absolutePath() };
+        const QDir fixture(realData(tool) + QStringLiteral("/planted"));
+        const QStringList planted = fixture.entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(!planted.isEmpty());
+        for (const QString &folder : plantFolders) {
+            QVERIFY(QDir().mkpath(folder));
+            for (const QString &name : planted) {
+                QFile file(folder + QLatin1Char('/') + name);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(readFile(fixture.filePath(name)).replace("@PLANT@", folder.toUtf8()));
+            }
+        }
+
+        const QStringList samples
+            = QDir(realData(tool))
+                  .entryList({ QStringLiteral("sample.*") }, QDir::Files, QDir::Name);
+        QVERIFY(!samples.isEmpty());
+        QStringList failures;
+        for (const QString &name : samples) {
+            const QString extension = QFileInfo(name).suffix();
+            recorder.clear();
+            const QString result = handler.runIndenter(
+                QString::fromUtf8(readFile(realData(tool) + QLatin1Char('/') + name)), extension);
+            if (!recorder.reports().isEmpty())
+                failures.append(name + QStringLiteral(": ") + recorder.reports().join(u'\n'));
+            else if (result.toUtf8()
+                != readFile(realData(tool) + QStringLiteral("/expected.") + extension))
+                failures.append(
+                    name + QStringLiteral(" came out differently:\n") + result.left(600));
+        }
+        for (const QString &folder : plantFolders)
+            if (QFileInfo::exists(folder + QStringLiteral("/planted-config-ran")))
+                failures.append(QStringLiteral("The planted configuration ran code in ") + folder);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 };
 

@@ -77,7 +77,7 @@ private slots:
         IndentHandler handler(0);
         QCOMPARE(recorder.reports(), QStringList());
         QCOMPARE(handler.runIndenter(QStringLiteral("{\"a\":[1,2]}\n"), QStringLiteral("json")),
-            QStringLiteral("{ \"a\": [1, 2] }\n"));
+            QStringLiteral("{\n  \"a\": [\n    1,\n    2\n  ]\n}\n"));
         QCOMPARE(recorder.reports(), QStringList());
     }
 

@@ -12,9 +12,9 @@
 #include <algorithm>
 
 // What the shipped definitions promise beyond their golden samples, with the
-// real tools: defaults that take the code written today, line-end choices that
-// say where they act, and no settings taken from a configuration file that
-// happens to lie above the folder the tool runs in.
+// real tools: no JSON value changed, defaults that take the code written today,
+// line-end choices that say where they act, and no settings taken from a
+// configuration file that happens to lie above the folder the tool runs in.
 class tst_RealGuards : public QObject {
     Q_OBJECT
 
@@ -43,6 +43,18 @@ private:
         return definition.mid(5, definition.size() - 9);
     }
 
+    // Every string, number and literal in the order written, keys included, so
+    // that a rewritten number, a changed escape or a dropped duplicate key shows.
+    static QStringList scalarTexts(const QString &json)
+    {
+        static const QRegularExpression scalar(QStringLiteral(
+            "\"(?:[^\"\\\\]|\\\\.)*\"|-?[0-9][0-9.eE+-]*|-?\\.[0-9]+|true|false|null"));
+        QStringList texts;
+        for (const QRegularExpressionMatch &match : scalar.globalMatch(json))
+            texts.append(match.captured());
+        return texts;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -51,6 +63,39 @@ private slots:
         // Black keeps a cache of formatted files, by default in the user's home.
         QVERIFY(blackCache.isValid());
         qputenv("BLACK_CACHE_DIR", blackCache.path().toLocal8Bit());
+    }
+
+    void jsonValuesKept_data()
+    {
+        QTest::addColumn<QString>("definition");
+        for (const QString &definition : shippedDefinitions()) {
+            const QByteArray text
+                = readFile(TestTree::shippedIndenters() + QLatin1Char('/') + definition);
+            static const QRegularExpression jsonType(
+                QStringLiteral("^fileTypes=(.*\\|)?\\*\\.json(\\||\\s*$)"),
+                QRegularExpression::MultilineOption);
+            if (jsonType.match(QString::fromUtf8(text)).hasMatch())
+                QTest::newRow(qPrintable(toolOf(definition))) << definition;
+        }
+    }
+
+    void jsonValuesKept()
+    {
+        QFETCH(QString, definition);
+        auto tree = TestTree::withShippedDefinition(definition);
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        if (access.indenterCallString().isEmpty() && access.indenterFileSuffix() != u".js")
+            QSKIP(qPrintable(QStringLiteral("The tool of %1 is not installed.").arg(definition)));
+
+        const QString sample
+            = QString::fromUtf8(readFile(realData(QString()) + QStringLiteral("json-values.json")));
+        QVERIFY(!sample.isEmpty());
+        const QString result = handler.runIndenter(sample, QStringLiteral("json"));
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
+        QVERIFY2(result != sample, "The document came back unformatted");
+        QCOMPARE(scalarTexts(result), scalarTexts(sample));
     }
 
     void defaultsServeTodaysCode_data()

@@ -148,6 +148,11 @@ LRESULT HostWindow::handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam
     };
     if (message == NPPM_GETPLUGINSCONFIGDIR)
         return answer(options.pluginConfigDirectory);
+    if (message == NPPM_GETFULLCURRENTPATH) {
+        const QString path = currentView()->filePath();
+        return answer(
+            path.isEmpty() ? untitledName(currentView()) : QDir::toNativeSeparators(path));
+    }
     if (message == NPPM_GETEXTPART) {
         // The current view's document, dot included.
         const QString suffix = QFileInfo(currentView()->filePath()).suffix();
@@ -343,13 +348,17 @@ bool HostWindow::saveAs(EditorView *view)
     return false;
 }
 
+QString HostWindow::untitledName(EditorView *view) const
+{
+    return view == secondEditor ? tr("untitled (second view)") : tr("untitled");
+}
+
 bool HostWindow::mayDropDocument(EditorView *view)
 {
     if (!view->isModified())
         return true;
-    const QString name = view->filePath().isEmpty()
-        ? (view == secondEditor ? tr("untitled (second view)") : tr("untitled"))
-        : QFileInfo(view->filePath()).fileName();
+    const QString name
+        = view->filePath().isEmpty() ? untitledName(view) : QFileInfo(view->filePath()).fileName();
     switch (prompts.unsavedChanges(this, name)) {
     case HostPrompts::UnsavedChoice::Save:
         return save(view);

@@ -93,6 +93,7 @@ private:
     bool saveAs(EditorView *view);
     // False when the user keeps the view's unsaved changes (Cancel, or a failed save).
     bool mayDropDocument(EditorView *view);
+    QString untitledName(EditorView *view) const;
     void updateTitle();
 
     HostOptions options;

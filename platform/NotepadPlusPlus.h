@@ -40,6 +40,9 @@ constexpr UINT NPPMSG = WM_USER + 1000;
 constexpr UINT NPPM_GETPLUGINSCONFIGDIR = NPPMSG + 46;
 constexpr UINT RUNCOMMAND_USER = WM_USER + 3000;
 // wParam: buffer size in characters; lParam: WCHAR buffer for the current
+// document's full path (its name alone while it is untitled, "new 1").
+constexpr UINT NPPM_GETFULLCURRENTPATH = RUNCOMMAND_USER + 1;
+// wParam: buffer size in characters; lParam: WCHAR buffer for the current
 // document's extension, dot included ("" for a file without one).
 constexpr UINT NPPM_GETEXTPART = RUNCOMMAND_USER + 5;
 

@@ -5,6 +5,7 @@
 #include "IndentHandler.h"
 #include "LineEnds.h"
 #include "ModuleFolder.h"
+#include "PluginState.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -63,6 +64,17 @@ void installLogFile()
     if (!logFilePath.isEmpty())
         previousMessageHandler = qInstallMessageHandler(logToFile);
 }
+// The document in front as the host names it; empty when the host does not say.
+QString hostDocumentPath()
+{
+    WCHAR path[MAX_PATH] {};
+    if (!SendMessageW(pluginState().nppData._nppHandle, NPPM_GETFULLCURRENTPATH, MAX_PATH,
+            reinterpret_cast<LPARAM>(path)))
+        return QString();
+    path[MAX_PATH - 1] = L'\0';
+    return QString::fromWCharArray(path);
+}
+
 ParameterWindow::WindowGeometry storedGeometry;
 bool placed = false;
 
@@ -210,6 +222,7 @@ std::string ParameterWindow::format(
     // document would otherwise be held in every form at once.
     QString text = EditorText::decoded(view, encoding);
     std::string().swap(bytes);
+    parameterWindow->setDocumentPath(hostDocumentPath());
     text = parameterWindow->runIndenter(
         std::move(text), DocumentExtension::forIndenter(QString::fromStdWString(hostExtension)));
     std::string result = EditorText::encodedString(text, encoding);

@@ -544,8 +544,8 @@ private slots:
             "<br><b>Reason could be:</b> The process failed to start. Either the invoked program "
             "is "
             "missing, or you may have insufficient permissions to invoke the program.<br>"
-            "<br><b>Callstring was:</b> %1<br><br><b>Indenter output was:</b><pre><br>(STDOUT):<br>"
-            "(STDERR):<br></pre></html></body>")
+            "<br><b>Callstring was:</b> %1<br><br><b>Indenter output was:</b><pre><br>(none)<br>"
+            "</pre></html></body>")
                                  .arg(IndentHandler::escapeHtml(commandLine));
         QVERIFY2(reports.first().endsWith(rest), qPrintable(reports.first()));
         // The description of the process facility sits between the two.
@@ -568,8 +568,8 @@ private slots:
             qPrintable(reports.first()));
         QVERIFY(reports.first().contains(
             QStringLiteral("<br>The process crashed some time after starting successfully.<br>")));
-        QVERIFY(reports.first().contains(QStringLiteral(
-            "<pre><br>(STDOUT):partial output<br>(STDERR):<br></pre></html></body>")));
+        QVERIFY(reports.first().contains(
+            QStringLiteral("<pre><br>(STDOUT):partial output<br></pre></html></body>")));
     }
 
     void writesNothing()

@@ -40,6 +40,7 @@ private slots:
     void documentExtension();
     void usageWithoutDisplay_data();
     void usageWithoutDisplay();
+    void reportOfAFailedRun();
 };
 
 namespace {
@@ -573,6 +574,31 @@ void tst_HostFormat::usageWithoutDisplay()
     QVERIFY2(run.exitCode == exitCode, run.errors.constData());
     const QByteArray text = exitCode == 0 ? run.output : run.errors;
     QVERIFY2(text.contains(told), text.constData());
+}
+
+// A failed run's report reads as the tool wrote it, starts with the line that
+// names the input, and says which document the run was for.
+void tst_HostFormat::reportOfAFailedRun()
+{
+    DistCopy copy({ QStringLiteral("complain") });
+    QVERIFY(copy.isValid());
+    const QByteArray text = "int x;\n";
+    const Run run = copy.format(text);
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.reports.size(), 1);
+    const QString report = run.reports.constFirst();
+    const QString keyLine = QStringLiteral("quenfoldin.cpp:2:1: error: \u2018int\u2019 unexpected");
+    QVERIFY2(report.contains(QStringLiteral("<b>Indent console output was:</b> <br>"
+                                            "<b>Lines that name the input file:</b><br>")
+                 + keyLine
+                 + QStringLiteral("<br><br><b>The whole output:</b><br>(STDERR):"
+                                  "inspecting \u2014 step 1<br>")),
+        qPrintable(report));
+    QVERIFY2(!report.contains(QStringLiteral("(STDOUT):")), qPrintable(report));
+    QVERIFY2(report.endsWith(QStringLiteral("quenfoldin.cpp<br><b>Document:</b> ")
+                 + QDir::toNativeSeparators(copy.document()) + QStringLiteral("</html></body>")),
+        qPrintable(report));
+    QCOMPARE(copy.documentBytes(), text);
 }
 
 QTEST_GUILESS_MAIN(tst_HostFormat)

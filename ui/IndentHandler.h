@@ -45,6 +45,10 @@ public:
     QString runIndenter(QString sourceCode, QString inputFileExtension);
     QString callIndenter(QString sourceCode, QString inputFileExtension);
     QString runJavaScriptIndenter(QString sourceCode);
+    // The editor's name for the document the next runs format (its path, or
+    // what stands for an untitled one; empty when the host does not say), for
+    // the reports: the indenter sees only a copy in the temporary folder.
+    void setDocumentPath(const QString &path) { documentPath = path; }
     // Every report of the plugin goes through the window's one error dialog, so
     // that its repeat rule sees them all.
     void showReport(const QString &title, const QString &text);
@@ -185,6 +189,7 @@ private:
     QByteArray loadedStoredFile;
     QWidget *hostWindow = nullptr;
     QList<QPair<QString, QString>> startReports;
+    QString documentPath;
     VeskErrorMessage *errorDialog = nullptr;
     QString indenterCallString;
     QString indenterFileSuffix;

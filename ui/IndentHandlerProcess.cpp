@@ -4,6 +4,7 @@
 #include "EditorText.h"
 #include "HtmlText.h"
 #include "IndenterProcess.h"
+#include "RunReport.h"
 #include "VeskErrorMessage.h"
 
 #include <QApplication>
@@ -48,48 +49,36 @@ QString failureExplanation(Failure failure)
                           "error().<br>");
 }
 
-QString callErrorReport(const IndenterProcess::Result &run, const QString &commandLine)
+QString callErrorReport(
+    const IndenterProcess::Result &run, const QString &callString, const QStringList &inputNames)
 {
     return QStringLiteral("<html><body>") + IndentHandler::tr("<b>Returned error message:</b> ")
         + run.errorDescription + QStringLiteral("<br>") + failureExplanation(run.failure)
-        + IndentHandler::tr("<br><b>Callstring was:</b> ") + IndentHandler::escapeHtml(commandLine)
+        + IndentHandler::tr("<br><b>Callstring was:</b> ") + callString
         + IndentHandler::tr("<br><br><b>Indenter output was:</b><pre>") + QStringLiteral("<br>")
-        + QStringLiteral("(STDOUT):")
-        + IndentHandler::escapeHtml(QString::fromLatin1(run.standardOutput))
-        + QStringLiteral("<br>") + QStringLiteral("(STDERR):")
-        + IndentHandler::escapeHtml(QString::fromLatin1(run.standardError)) + QStringLiteral("<br>")
+        + RunReport::outputHtml({ run.standardOutput, run.standardError, inputNames, true })
         + QStringLiteral("</pre></html></body>");
 }
 
-// Outside <pre> rich text runs lines together; the output's own breaks are kept.
-QString escapedOutputLines(const QByteArray &output)
-{
-    QString text = IndentHandler::escapeHtml(QString::fromLatin1(output));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return text;
-}
-
-QString exitCodeReport(const IndenterProcess::Result &run, const QString &commandLine)
+QString exitCodeReport(
+    const IndenterProcess::Result &run, const QString &callString, const QStringList &inputNames)
 {
     return IndentHandler::tr("<b>Indenter returned with exit code:</b> ")
         + QString::number(run.exitCode) + QStringLiteral("<br>")
         + IndentHandler::tr("<b>Indent console output was:</b> ") + QStringLiteral("<br>")
-        + QStringLiteral("(STDOUT):") + escapedOutputLines(run.standardOutput)
-        + QStringLiteral("<br>") + QStringLiteral("(STDERR):")
-        + escapedOutputLines(run.standardError) + QStringLiteral("<br>")
-        + IndentHandler::tr("<br><b>Callstring was:</b> ") + IndentHandler::escapeHtml(commandLine)
+        + RunReport::outputHtml({ run.standardOutput, run.standardError, inputNames, false })
+        + IndentHandler::tr("<br><b>Callstring was:</b> ") + callString
         + QStringLiteral("</html></body>");
 }
 
-QString outputTooLargeReport(const QString &commandLine)
+QString outputTooLargeReport(const QString &callString)
 {
     return IndentHandler::tr(
         "<html><body>The indenter produced more than %1 MiB of output, so its run was "
         "ended and your text was left unchanged.<br><br><b>Callstring was:</b> "
         "%2</body></html>")
         .arg(outputLimitBytes / (1024 * 1024))
-        .arg(IndentHandler::escapeHtml(commandLine));
+        .arg(callString);
 }
 
 // What an output that came back is to the user's text.
@@ -207,7 +196,9 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         tempDir,
         CommandLine::redirectsStandardInput(inputFileParameter) ? inputFilePath : QString(),
         outputFileParameter == u"stdout" ? qsizetype(inputBytes) : 0 };
-    const QString &commandLine = request.commandLine;
+    const QString callString = RunReport::callStringHtml(request.commandLine, documentPath);
+    // Tools name their input in their messages; "<stdin>" when they read it there.
+    const QStringList inputNames { QFileInfo(inputFilePath).fileName(), QStringLiteral("<stdin>") };
     IndenterProcess::Result run = IndenterProcess::run(request);
     const auto removeTemporaryFiles = [&] {
         IndenterProcess::removeTemporaryPath(tempDir, outputFileBaseName);
@@ -215,19 +206,21 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     };
 
     if (run.outputTooLarge) {
-        reportRunProblem(tr("Indenter output too large"), outputTooLargeReport(commandLine));
+        reportRunProblem(tr("Indenter output too large"), outputTooLargeReport(callString));
         removeTemporaryFiles();
         return sourceCode;
     }
     if (run.failure != Failure::None) {
-        reportRunProblem(tr("Error calling Indenter"), callErrorReport(run, commandLine));
+        reportRunProblem(
+            tr("Error calling Indenter"), callErrorReport(run, callString, inputNames));
         return sourceCode;
     }
     // One report per run: after the exit code report, a missing or unusable output
     // only leaves the text unchanged.
     const bool reported = run.exitCode != 0;
     if (reported)
-        reportRunProblem(tr("Indenter returned error"), exitCodeReport(run, commandLine));
+        reportRunProblem(
+            tr("Indenter returned error"), exitCodeReport(run, callString, inputNames));
 
     // Not preset to the sent text, which would keep it alive beside the result.
     std::optional<QString> result;
@@ -244,7 +237,7 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
                 reportRunProblem(tr("Indenter returned no text"),
                     tr("<html><body>The indenter finished, but returned no text, so your text "
                        "was left unchanged.<br><br><b>Callstring was:</b> %1</body></html>")
-                        .arg(escapeHtml(commandLine)));
+                        .arg(callString));
             break;
         case OutputVerdict::NoText:
             if (!reported)
@@ -252,7 +245,7 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
                     tr("<html><body>The indenter finished, but its output is no UTF-8 text or "
                        "holds NUL bytes, so your text was left unchanged.<br><br><b>Callstring "
                        "was:</b> %1</body></html>")
-                        .arg(escapeHtml(commandLine)));
+                        .arg(callString));
             break;
         }
     };
@@ -273,12 +266,11 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
                     tr("<html><body>The indenter finished, but its output file \"%1\" does not "
                        "exist or cannot be read, so your text was left unchanged.<br><br><b>"
                        "Callstring was:</b> %2</body></html>")
-                        .arg(escapeHtml(outputFilePath), escapeHtml(commandLine)));
+                        .arg(escapeHtml(outputFilePath), callString));
             break;
         case IndenterProcess::OutputFileRead::TooLarge:
             if (!reported)
-                reportRunProblem(
-                    tr("Indenter output too large"), outputTooLargeReport(commandLine));
+                reportRunProblem(tr("Indenter output too large"), outputTooLargeReport(callString));
             break;
         }
     }
@@ -308,6 +300,6 @@ std::optional<QString> IndentHandler::normalisedConfigText(const QString &path)
            "lines are read as they are written; settings it derives from other ones may be "
            "missing.<br><pre>%2</pre></body></html>")
             .arg(escapeHtml(path),
-                escapeHtml(QString::fromLocal8Bit(run.standardError).left(2000))));
+                escapeHtml(RunReport::decodedOutput(run.standardError).left(2000))));
     return std::nullopt;
 }

@@ -148,6 +148,12 @@ void showParameterSettings()
 {
     // The check mark, not the window's visibility, says what was meant.
     if (menuEntryChecked(showParameterSettingsCommand)) {
+        // A window shown but out of sight is what the user asks for: it comes
+        // back in front and stays checked.
+        if (ParameterWindow::isVisible() && !ParameterWindow::isInFront()) {
+            ParameterWindow::show();
+            return;
+        }
         if (ParameterWindow::isVisible())
             ParameterWindow::hide();
         setMenuEntryChecked(showParameterSettingsCommand, false);

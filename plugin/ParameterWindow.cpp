@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLoggingCategory>
+#include <QWindow>
 
 #ifdef _WIN32
 #include "QuenfoldWin32.h"
@@ -88,6 +89,55 @@ QRect hostWindowGeometry()
 }
 #endif
 
+// Whether the window was exposed since it was last shown: a window system that
+// tells of a covered window reports it unexposed afterwards.
+class ExposureWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(object)->isExposed())
+            seen = true;
+        return false;
+    }
+};
+// A child of the window, made with it.
+ExposureWatch *exposureWatch = nullptr;
+
+#ifndef _WIN32
+// The host is a Qt program here: the window becomes a dialog of the host's main
+// window, as the host's owner makes it on Windows, so that the window manager
+// keeps it in front of the host when the host is clicked.
+void keepInFrontOfHost()
+{
+    if (ownApplication)
+        return;
+    QWidget *host = QApplication::activeWindow();
+    if (!host || host == parameterWindow || parameterWindow->isAncestorOf(host)) {
+        host = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget != parameterWindow && widget->isVisible()
+                && widget->windowType() == Qt::Window && !parameterWindow->isAncestorOf(widget)) {
+                host = widget;
+                break;
+            }
+        }
+    }
+    if (!host)
+        return;
+    // Window managers keep only a dialog in front of the window it belongs to.
+    if (parameterWindow->windowType() != Qt::Dialog)
+        parameterWindow->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    parameterWindow->winId();
+    host->winId();
+    parameterWindow->windowHandle()->setTransientParent(host->windowHandle());
+}
+#endif
+
 // The last place and size when they still show on a screen, else the first
 // size over the host's editor window.
 void placeBeforeFirstShow()
@@ -130,6 +180,7 @@ void ParameterWindow::attach(Hook windowClosedHook)
 
     IndentHandler::holdStartReports(true);
     parameterWindow = new IndentHandler(0, nullptr, nullptr);
+    exposureWatch = new ExposureWatch(parameterWindow);
     IndentHandler::holdStartReports(false);
     // Application modality covers only Qt's windows: in Notepad++ it leaves the
     // editor free, but a host whose editor is a Qt window would be frozen while
@@ -152,6 +203,7 @@ void ParameterWindow::destroyWindow()
     WindowPlacement::setHostGeometryProvider(nullptr);
     delete parameterWindow;
     parameterWindow = nullptr;
+    exposureWatch = nullptr;
 }
 
 void ParameterWindow::releaseApplication()
@@ -175,6 +227,15 @@ bool ParameterWindow::isVisible()
     return parameterWindow && parameterWindow->isVisible();
 }
 
+bool ParameterWindow::isInFront()
+{
+    if (!isVisible() || parameterWindow->isMinimized())
+        return false;
+    // Until its first exposure a window just shown is on its way to the front.
+    const QWindow *window = parameterWindow->windowHandle();
+    return !window || !exposureWatch->seen || window->isExposed();
+}
+
 void ParameterWindow::setHostWindow(void *window)
 {
     hostWindow = window;
@@ -188,7 +249,21 @@ void ParameterWindow::show()
         placed = true;
         placeBeforeFirstShow();
     }
-    parameterWindow->show();
+    if (!parameterWindow->isVisible()) {
+#ifndef _WIN32
+        keepInFrontOfHost();
+#endif
+        exposureWatch->seen = false;
+        parameterWindow->winId();
+        parameterWindow->windowHandle()->removeEventFilter(exposureWatch);
+        parameterWindow->windowHandle()->installEventFilter(exposureWatch);
+    }
+    if (parameterWindow->isMinimized())
+        parameterWindow->showNormal();
+    else
+        parameterWindow->show();
+    parameterWindow->raise();
+    parameterWindow->activateWindow();
 #ifdef _WIN32
     // A Qt window has no Win32 owner and would fall behind the host when the
     // host is clicked; owned by the host, it stays in front of it. Qt clears

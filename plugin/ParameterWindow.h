@@ -24,6 +24,9 @@ void releaseApplication();
 
 bool exists();
 bool isVisible();
+// Shown, and not out of sight (minimised, or covered where the platform tells).
+bool isInFront();
+// Shows the window, or brings a shown one back in front of the host.
 void show();
 void hide();
 void setParametersChangedHook(Hook hook);

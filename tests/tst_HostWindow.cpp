@@ -44,6 +44,7 @@ private slots:
     void lengthQueries();
     void documentBytesKept();
     void partlyReadFileKeepsNoName();
+    void windowOutOfSightBroughtBack();
     void unsavedChangesAsked_data();
     void unsavedChangesAsked();
 
@@ -327,6 +328,30 @@ void tst_HostWindow::partlyReadFileKeepsNoName()
     QVERIFY(!host->openFile(QStringLiteral("/proc/self/mem"), view, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(view->filePath(), QString());
+}
+
+// The window stays in front of the host, and the command brings a window that
+// is shown but out of sight back instead of hiding it.
+void tst_HostWindow::windowOutOfSightBroughtBack()
+{
+    QAction *show = action("&Show Parameter Settings");
+    show->trigger();
+    QWidget *window = parameterWindow();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowHandle()->transientParent(), host->windowHandle());
+
+    window->showMinimized();
+    QTRY_VERIFY(window->isMinimized());
+    show->trigger();
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isMinimized());
+    QVERIFY(show->isChecked());
+    QTRY_VERIFY(window->windowHandle()->isExposed());
+
+    // In front, the command hides it.
+    show->trigger();
+    QVERIFY(!window->isVisible());
+    QVERIFY(!show->isChecked());
 }
 
 void tst_HostWindow::unsavedChangesAsked_data()

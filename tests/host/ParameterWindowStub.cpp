@@ -15,6 +15,10 @@ bool ParameterWindow::isVisible()
 {
     return false;
 }
+bool ParameterWindow::isInFront()
+{
+    return false;
+}
 void ParameterWindow::show() { }
 void ParameterWindow::hide() { }
 void ParameterWindow::setParametersChangedHook(Hook) { }

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolBox>
 #include <QVBoxLayout>
@@ -489,8 +491,21 @@ void tst_DefinitionEditors::numericEditors()
     QCOMPARE(width->spinBox->minimum(), 0);
     QCOMPARE(width->spinBox->maximum(), 2000);
     QCOMPARE(width->spinBox->value(), 4);
-    QCOMPARE(width->spinBox->minimumWidth(), 50);
-    QCOMPARE(width->spinBox->maximumWidth(), 50);
+    // At its width the box's text field holds the range's longest number whole,
+    // with the line edit's margins of 2 pixels a side and the cursor.
+    QVERIFY(width->spinBox->minimumWidth() >= 50);
+    QStyleOptionSpinBox option;
+    option.initFrom(width->spinBox);
+    option.rect = QRect(0, 0, width->spinBox->minimumWidth(), width->spinBox->sizeHint().height());
+    option.frame = width->spinBox->hasFrame();
+    option.buttonSymbols = width->spinBox->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField
+        | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    const QRect field = width->spinBox->style()->subControlRect(
+        QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, width->spinBox);
+    const int needed = width->spinBox->fontMetrics().horizontalAdvance(QStringLiteral("2000")) + 5;
+    QVERIFY2(field.width() >= needed,
+        qPrintable(QStringLiteral("%1 < %2").arg(field.width()).arg(needed)));
     QCOMPARE(width->spinBox->toolTip(), QStringLiteral("Blanks per indent level"));
     QCOMPARE(width->label->text(), QStringLiteral("Indent width"));
     QCOMPARE(width->label->buddy(), width->spinBox);
@@ -523,14 +538,20 @@ void tst_DefinitionEditors::stringEditor()
     verifyEnableBox(name->enableBox, basic, true);
     QCOMPARE(name->lineEdit->parentWidget(), basic);
     QCOMPARE(name->lineEdit->text(), QStringLiteral("abc"));
-    QCOMPARE(name->lineEdit->minimumWidth(), 50);
-    QCOMPARE(name->lineEdit->maximumWidth(), 50);
+    QVERIFY(name->lineEdit->minimumWidth() >= 50);
+    // A longer text widens the field, so that it shows from its start.
+    const QString longer = QStringLiteral("a name of thirty-two characters!");
+    name->lineEdit->setText(longer);
+    QCOMPARE(name->lineEdit->cursorPosition(), 0);
+    QVERIFY2(
+        name->lineEdit->minimumWidth() > name->lineEdit->fontMetrics().horizontalAdvance(longer),
+        qPrintable(QString::number(name->lineEdit->minimumWidth())));
+    name->lineEdit->setText(QStringLiteral("abc"));
     QCOMPARE(name->lineEdit->toolTip(), QStringLiteral("Name written into comments"));
     QCOMPARE(name->label->text(), QStringLiteral("Comment name"));
     QCOMPARE(name->label->buddy(), name->lineEdit);
     QCOMPARE(name->label->toolTip(), QStringLiteral("Name written into comments"));
-    QCOMPARE(name->label->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
-    QCOMPARE(name->label->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(name->lineEdit->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
 
 void tst_DefinitionEditors::multipleEditors()

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The narrowest a number or text field is, however short its values.
+constexpr int narrowestEditorWidth = 50;
+
 // Beyond these a window takes minutes to build and to tear down, since every
 // page and editor row costs more the more there are; no real indenter comes close.
 constexpr qsizetype maximumCategoryPages = 1000;
@@ -184,8 +187,6 @@ QLabel *IndentHandler::addEditorRow(const ParameterDefinition &definition, const
     QCheckBox *enableBox, QWidget *editor)
 {
     editor->setToolTip(definition.description);
-    editor->setMinimumWidth(50);
-    editor->setMaximumWidth(50);
     filterHostEvents(editor);
 
     auto *label = new QLabel(definition.name, page.page);
@@ -210,6 +211,9 @@ void IndentHandler::addNumericEditor(
     spinBox->setMinimum(definition.minimum);
     spinBox->setMaximum(definition.maximum);
     QLabel *label = addEditorRow(definition, page, enableBox, spinBox);
+    // Wide enough for every number of its range, which the size hint measures:
+    // a narrower box cuts "1000" under its arrows.
+    spinBox->setFixedWidth(qMax(narrowestEditorWidth, spinBox->sizeHint().width()));
 
     spinBox->setValue(definition.numberByDefault());
     numericParameters.append(NumericParameter {
@@ -225,9 +229,22 @@ void IndentHandler::addStringEditor(const ParameterDefinition &definition, const
     QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
     auto *lineEdit = new QLineEdit(page.page);
     QLabel *label = addEditorRow(definition, page, enableBox, lineEdit);
-    label->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
+    // The field takes the row's room and is at least as wide as its text (up to
+    // twice its usual width), so that a value shows from its start, not only its end.
+    lineEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const auto fitText = [lineEdit] {
+        const int usual = lineEdit->sizeHint().width();
+        const int frame = usual - lineEdit->fontMetrics().horizontalAdvance(QString(17, u'x'));
+        const int text = lineEdit->fontMetrics().horizontalAdvance(lineEdit->text());
+        lineEdit->setMinimumWidth(qBound(narrowestEditorWidth, text + frame, 2 * usual));
+        // A value set from outside shows its start; typing keeps its cursor.
+        if (!lineEdit->hasFocus())
+            lineEdit->setCursorPosition(0);
+    };
 
     lineEdit->setText(definition.valueDefault);
+    fitText();
+    connect(lineEdit, &QLineEdit::textChanged, lineEdit, fitText);
     stringParameters.append(StringParameter {
         definition.name, definition.callName, enableBox, lineEdit, label, definition });
 

@@ -84,6 +84,8 @@ private slots:
     void noDefinitionFiles_data();
     void noDefinitionFiles();
     void startReportsHeldForTheHost();
+    void missingProgramReport_data();
+    void missingProgramReport();
     void firstChoiceIsClamped_data();
     void firstChoiceIsClamped();
     void negativeFirstChoice();
@@ -236,6 +238,35 @@ void tst_Selection::noDefinitionFiles_data()
     QTest::newRow("empty directory") << false << QByteArray();
     QTest::newRow("relative directory path") << true << QByteArray();
     QTest::newRow("only a file without name") << false << QByteArray("[header]\nx=1\n");
+}
+
+void tst_Selection::missingProgramReport_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("onWindows");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("unwanted");
+    const QString posix = QStringLiteral("needs a POSIX shell");
+    QTest::newRow("wrapper script on Windows: the tool and the shell named")
+        << QStringLiteral("quenfold-tidy") << true << posix << QStringLiteral("quenfold-tidy");
+    QTest::newRow("wrapper script elsewhere")
+        << QStringLiteral("quenfold-tidy") << false << QStringLiteral("\"quenfold-tidy\"") << posix;
+    QTest::newRow("a program on Windows")
+        << QStringLiteral("astyle") << true << QStringLiteral("\"astyle\"") << posix;
+}
+
+void tst_Selection::missingProgramReport()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, onWindows);
+    QFETCH(QString, wanted);
+    QFETCH(QString, unwanted);
+    const QString text = IndentHandler::missingExecutableText(
+        QStringLiteral("HTML Tidy (HTML, XHTML, XML)"), fileName, QStringLiteral("/x"), onWindows);
+    QVERIFY2(text.contains(wanted), qPrintable(text));
+    QVERIFY2(!text.contains(unwanted), qPrintable(text));
+    if (onWindows && fileName.startsWith(u"quenfold-"))
+        QVERIFY2(text.startsWith(QLatin1String("HTML Tidy")), qPrintable(text));
 }
 
 void tst_Selection::startReportsHeldForTheHost()

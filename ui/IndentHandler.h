@@ -70,6 +70,10 @@ public:
     // Executable resolution and process calls (IndentHandlerExecutable.cpp,
     // IndentHandlerProcess.cpp)
     bool resolveIndenterExecutable();
+    // Why an indenter whose program was not found cannot run. The project's own
+    // wrappers ("quenfold-*") are POSIX shell scripts, which Windows cannot run.
+    static QString missingExecutableText(const QString &indenterName,
+        const QString &indenterFileName, const QString &directory, bool onWindows);
     static QString escapeHtml(QString text);
     // What the selected indenter's command line is built from, with the
     // parameter string as composeParameterString gives it.

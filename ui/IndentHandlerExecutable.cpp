@@ -92,6 +92,19 @@ bool wineRuns()
 
 } // namespace
 
+QString IndentHandler::missingExecutableText(const QString &indenterName,
+    const QString &indenterFileName, const QString &directory, bool onWindows)
+{
+    if (onWindows && indenterFileName.startsWith(u"quenfold-"))
+        return tr("%1 is run through a shell script of its own, which needs a POSIX shell "
+                  "(sh), as on Linux; Windows has none, so this indenter cannot run here. "
+                  "Choose another indenter for these files.")
+            .arg(indenterName.isEmpty() ? indenterFileName : indenterName);
+    return tr("There exists no indenter executable with the name \"%1\" in the directory \"%2\" "
+              "nor in the global environment.")
+        .arg(indenterFileName, QDir::toNativeSeparators(directory));
+}
+
 bool IndentHandler::resolveIndenterExecutable()
 {
     indenterCallString.clear();

@@ -8,6 +8,7 @@
 #include "VeskErrorMessage.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -185,10 +186,15 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     }
 
     if (indenterCallString.isEmpty()) {
+#ifdef Q_OS_WIN
+        constexpr bool onWindows = true;
+#else
+        constexpr bool onWindows = false;
+#endif
         errorDialog->showMessage(tr("No indenter executable"),
-            tr("There exists no indenter executable with the name \"%1\" in the directory \"%2\" "
-               "nor in the global environment.")
-                .arg(indenterFileName, indentersDirPath));
+            missingExecutableText(
+                indenterSelectionCombobox ? indenterSelectionCombobox->currentText() : QString(),
+                indenterFileName, indentersDirPath, onWindows));
         return sourceCode;
     }
 

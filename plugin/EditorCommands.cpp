@@ -142,6 +142,18 @@ void indentSelection(LRESULT start, LRESULT end)
         static_cast<LPARAM>(start + static_cast<LRESULT>(result.size())));
 }
 
+// With auto-update on, every change of a parameter runs the command again; a
+// read-only document is told of once, not at each change.
+bool runForParameterChange = false;
+bool readOnlyTold = false;
+
+void indentAfterParameterChange()
+{
+    runForParameterChange = true;
+    indentText();
+    runForParameterChange = false;
+}
+
 } // namespace
 
 void showParameterSettings()
@@ -171,9 +183,12 @@ void indentText()
     // Scintilla would refuse the result: the run, and the caret's move to the
     // last line on screen, would be for nothing.
     if (sendToMainView(SCI_GETREADONLY)) {
-        ParameterWindow::reportReadOnly();
+        if (!runForParameterChange || !readOnlyTold)
+            ParameterWindow::reportReadOnly();
+        readOnlyTold = true;
         return;
     }
+    readOnlyTold = false;
     // The selection's emptiness is read from its positions: Scintilla 5.1.5 and
     // later count its length differently from older ones.
     const LRESULT start = sendToMainView(SCI_GETSELECTIONSTART);
@@ -198,7 +213,7 @@ void enableTextAutoUpdate()
     } else {
         if (!ParameterWindow::isVisible())
             showParameterSettings();
-        ParameterWindow::setParametersChangedHook(&indentText);
+        ParameterWindow::setParametersChangedHook(&indentAfterParameterChange);
         setMenuEntryChecked(enableTextAutoUpdateCommand, true);
     }
     indentText();

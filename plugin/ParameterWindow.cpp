@@ -350,6 +350,9 @@ void ParameterWindow::showStartReports()
     for (const auto &[title, text] : reports) {
 #ifdef _WIN32
         qCWarning(lcStartReport).noquote() << title + QStringLiteral(": ") + text;
+        // A system message box owned by Notepad++'s window stands in front of it and
+        // is sized by the system; a Qt box given that owner after its show stayed
+        // behind the editor under wine.
         MessageBoxW(reinterpret_cast<HWND>(hostWindow), reinterpret_cast<LPCWSTR>(text.utf16()),
             reinterpret_cast<LPCWSTR>(title.utf16()), MB_OK | MB_ICONWARNING);
 #else

@@ -62,7 +62,7 @@ void reportNulByte(std::size_t position);
 void reportSelectionNotSingle();
 void reportReadOnly();
 // The reports of the window's start, once the host's window is up: on Windows
-// in message boxes owned by it, so that they stand in front of it.
+// in message boxes owned by its window, so that they stand in front of it.
 void showStartReports();
 
 } // namespace ParameterWindow

@@ -48,6 +48,7 @@ private slots:
     void onlyTheMainViewIsUsed();
     void readOnlyDocumentLeftAlone_data();
     void readOnlyDocumentLeftAlone();
+    void readOnlyToldOnceWithAutoUpdate();
     void documentKeepsWhatToolsDrop_data();
     void documentKeepsWhatToolsDrop();
     void autoUpdateOnAndOff();
@@ -596,6 +597,24 @@ void tst_PluginCommands::readOnlyDocumentLeftAlone()
     QCOMPARE(reports->reports().size(), 1);
     QVERIFY2(reports->reports().constFirst().contains(QLatin1String("The document is read-only")),
         qPrintable(reports->reports().constFirst()));
+}
+
+void tst_PluginCommands::readOnlyToldOnceWithAutoUpdate()
+{
+    setMainText("int x;\n");
+    mainView->readOnly = true;
+    command(2); // on: formats once, and is told
+    QCOMPARE(reports->reports().size(), 1);
+    QCheckBox *upperCase = upperCaseBox();
+    QVERIFY(upperCase);
+    // Each change runs again; the user was told already.
+    upperCase->click();
+    upperCase->click();
+    QCOMPARE(reports->reports().size(), 1);
+    // Chosen by the user, the command says it again.
+    command(1);
+    QCOMPARE(reports->reports().size(), 2);
+    QCOMPARE(mainText(), QByteArray("int x;\n"));
 }
 
 void tst_PluginCommands::documentKeepsWhatToolsDrop_data()

@@ -201,17 +201,19 @@ if [ -f "$ini" ] && tr -d '\r' <"$ini" | grep -qx 'Value1=200' && tr -d '\r' <"$
 else
     fail plugin-ini-file "$ini: $(cat "$ini" 2>/dev/null || echo missing)"
 fi
-# Notepad++ quits normally: the window stores its indenter's parameters, as
-# Windows text (CRLF, never a doubled CR).
+# Notepad++ quits normally: the window stores its indenter's parameters only
+# when they changed; a user's stored file is kept byte for byte.
 dir="$results/stored-config"
 mkdir -p "$dir"
 cp "$real/uncrustify/sample.cpp" "$dir/windows.cpp"
 select_indenter windows vesk_uncrustify.ini
 cfg="$windows_settings/uncrustify.cfg"
+printf 'indent_columns=3\r\n' >"$cfg"
+cp "$cfg" "$dir/stored-before"
 if ! wt_run "$dir/driver.log" 60 "open=$(wt_winpath "$dir/windows.cpp")" "save=no" "quit=1"; then
     fail stored-indenter-config "the Notepad++ run failed"
-elif [ ! -s "$cfg" ] || grep -q $'\r\r' "$cfg" || grep -q $'[^\r]$' "$cfg"; then
-    fail stored-indenter-config "$cfg is missing, empty or not CRLF text"
+elif ! cmp -s "$cfg" "$dir/stored-before"; then
+    fail stored-indenter-config "$cfg was rewritten though nothing changed: $(tr '\r\n' '  ' <"$cfg" | head -c 200)"
 else
     pass stored-indenter-config
 fi

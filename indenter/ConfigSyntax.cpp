@@ -151,6 +151,7 @@ struct Grouped {
     QString original; // as the user wrote it, continuation lines included
     QString entry; // comment dropped, continuation lines apart
     QStringList block;
+    QString comment; // behind the entry on its line, blanks before it included
 };
 
 QList<Grouped> entriesOf(const QString &text, const Rules &rules)
@@ -170,21 +171,33 @@ QList<Grouped> entriesOf(const QString &text, const Rules &rules)
                 || trimmed == QLatin1String("-");
             if (continues && !result.isEmpty() && !result.back().entry.isEmpty()) {
                 result.back().original += QLatin1Char('\n') + line;
+                result.back().comment.clear();
                 if (!commentLine)
                     result.back().block.append(line);
                 continue;
             }
         }
         if (commentLine) {
-            result.append({ line, QString(), {} });
+            result.append({ line, QString(), {}, QString() });
             continue;
         }
         const QString content = withoutComment(line, rules.comment);
+        QString comment;
+        if (const qsizetype at = commentStart(line, rules.comment); at > 0) {
+            qsizetype from = at;
+            while (from > 0 && line.at(from - 1).isSpace())
+                --from;
+            comment = line.mid(from).trimmed().isEmpty() ? QString() : line.mid(from);
+        }
         if (rules.severalPerLine) {
-            for (const QString &word : words(content))
-                result.append({ word, word, {} });
+            const QStringList lineWords = words(content);
+            for (const QString &word : lineWords)
+                result.append({ word, word, {}, QString() });
+            // Several options share the line's comment; the last one keeps it.
+            if (!lineWords.isEmpty())
+                result.back().comment = comment;
         } else {
-            result.append({ line, content, {} });
+            result.append({ line, content, {}, comment });
         }
     }
     return result;
@@ -384,6 +397,8 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
         }
         if (!taken)
             reading.keptEntries.append(grouped.original);
+        else if (!grouped.comment.isEmpty())
+            reading.inlineComments.insert(parts.key.toCaseFolded(), grouped.comment);
     }
 
     // A parameter the file leaves out takes its empty text, which always counts as written.
@@ -434,20 +449,29 @@ bool isOwnText(const QString &text, const Rules &rules, const ParameterString::V
             return false;
         normalised.remove(0, rules.firstLine.size() + 1);
     }
-    return withKeptEntries(
-               ParameterString::compose(values, ending), reading.keptEntries, rules, ending)
+    return withKeptEntries(ParameterString::compose(values, ending), reading.keptEntries, rules,
+               ending, reading.inlineComments)
         == normalised;
 }
 
 QString withKeptEntries(const QString &composed, const QStringList &keptEntries, const Rules &rules,
-    const QString &ending)
+    const QString &ending, const QHash<QString, QString> &inlineComments)
 {
-    if (keptEntries.isEmpty())
+    if (keptEntries.isEmpty() && inlineComments.isEmpty())
         return composed;
     QSet<QString> written;
-    for (const QString &entry : composed.split(ending, Qt::SkipEmptyParts))
-        written.insert(keyOf(entry, rules));
-    QString result = composed;
+    QStringList entries = composed.split(ending);
+    for (QString &entry : entries) {
+        const QString key = keyOf(entry, rules);
+        if (entry.isEmpty() || written.contains(key)) {
+            written.insert(key);
+            continue;
+        }
+        written.insert(key);
+        // Once, behind the first entry of its option: a string may write several.
+        entry += inlineComments.value(key);
+    }
+    QString result = entries.join(ending);
     for (const QString &entry : keptEntries) {
         const QString key = keyOf(entry, rules);
         if (key.isEmpty() || !written.contains(key))

@@ -2,6 +2,7 @@
 
 #include "ParameterString.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,9 @@ struct Reading {
     ParameterString::FoundValues found;
     // What no parameter takes, as the user wrote it, one entry per item.
     QStringList keptEntries;
+    // The comment behind an entry a parameter takes, with the blanks before it,
+    // by the entry's key (keyOf); written behind the entry again.
+    QHash<QString, QString> inlineComments;
 };
 
 // numericRanges holds one range per numeric of keys; a number outside it is
@@ -59,7 +63,7 @@ QString keyOf(const QString &entry, const Rules &rules);
 // The composed text with every kept entry behind it whose option the composed
 // text does not set itself, so the window's values win over the file's.
 QString withKeptEntries(const QString &composed, const QStringList &keptEntries, const Rules &rules,
-    const QString &ending);
+    const QString &ending, const QHash<QString, QString> &inlineComments = {});
 
 // A YAML block (the lines under "Key:") as one flow value; a "|" inside a
 // quoted scalar becomes \x7C, since a string editor splits its text there.

@@ -13,6 +13,11 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -84,9 +89,11 @@ void countingHook()
 
 // A window over the kinds definition, in a tree of its own.
 struct KindsWindow {
-    KindsWindow()
+    // headerKeys go into the definition's header, as "cfgFileSyntax=lines\n".
+    explicit KindsWindow(const QByteArray &headerKeys = QByteArray())
     {
-        tree.addIndenterFile(u"vesk_kinds.ini"_s, kindsDefinition());
+        tree.addIndenterFile(u"vesk_kinds.ini"_s,
+            kindsDefinition().replace("[header]\n", "[header]\n" + headerKeys));
         open();
     }
     void open()
@@ -136,6 +143,10 @@ private slots:
     void openDialogCancelled();
     void saveDialogWritesTheParameterString();
     void saveDialogCancelled();
+    void saveKeepsTheLinkAndItsTarget();
+    void failedSaveKeepsTheOldFile();
+    void saveKeepsInlineComments();
+    void resetDropsTheFilesOtherEntries();
     void destructorStoresTheConfiguration();
     void destructorStoresNothingWithoutFileName();
 
@@ -503,6 +514,107 @@ void tst_ConfigFile::saveDialogCancelled()
     QCOMPARE(
         QDir(w.tree.indentersDir()).entryList(QDir::Files), QStringList { u"vesk_kinds.ini"_s });
     QCOMPARE(QDir(w.tree.tempDir()).entryList(QDir::Files), QStringList());
+}
+
+namespace {
+
+void answerSaveWith(const QString &path)
+{
+    UserPrompts::instance().saveFileName
+        = [path](QWidget *, const QString &, const QString &, const QString &) { return path; };
+}
+
+} // namespace
+
+void tst_ConfigFile::saveKeepsTheLinkAndItsTarget()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Links are a Unix fixture here.");
+#endif
+    KindsWindow w;
+    const QString target = w.tree.tempDir() + u"/shared/team.cfg"_s;
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    writeBytes(target, "--indent=2\n");
+    const QString link = w.tree.tempDir() + u"/my.cfg"_s;
+    QVERIFY(QFile::link(u"shared/team.cfg"_s, link));
+
+    answerSaveWith(link);
+    w.access->saveasIndentCfgFileDialog();
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(target), w.handler->composeParameterString().toLatin1());
+    // No temporary file is left beside the target.
+    QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files), QStringList { u"team.cfg"_s });
+}
+
+void tst_ConfigFile::failedSaveKeepsTheOldFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("The write is made to fail by a file size limit.");
+#else
+    KindsWindow w;
+    const QString path = w.tree.tempDir() + u"/old.cfg"_s;
+    const QByteArray old = "--indent=2\n--keep-this-line\n";
+    writeBytes(path, old);
+    w.access->stringParameters().at(0).lineEdit->setText(QString(4096, u'x'));
+    answerSaveWith(path);
+    ReportRecorder recorder;
+    {
+        // Any write past 64 bytes fails, as on a full disk.
+        rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 64;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        w.access->saveasIndentCfgFileDialog();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previousHandler);
+    }
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(recorder.reports().size(), 1);
+    QVERIFY2(recorder.reports().at(0).startsWith(u"Configuration file not saved: "_s),
+        qPrintable(recorder.reports().at(0)));
+    QVERIFY(recorder.reports().at(0).contains(path));
+    QCOMPARE(QDir(w.tree.tempDir()).entryList(QDir::Files), QStringList { u"old.cfg"_s });
+#endif
+}
+
+void tst_ConfigFile::saveKeepsInlineComments()
+{
+    KindsWindow w("cfgFileSyntax=lines\n");
+    const QString path = w.tree.tempDir() + u"/commented.cfg"_s;
+    writeBytes(path,
+        "# the team's settings\n--indent=12   # as the old code\n--style=allman # agreed\n"
+        "--unknown=1 # kept as it is\n");
+    QVERIFY(w.handler->applyConfigFile(path));
+    w.access->numericParameters().at(0).spinBox->setValue(13);
+    answerSaveWith(path);
+    w.access->saveasIndentCfgFileDialog();
+    const QByteArray saved = readBytes(path);
+    for (const QByteArray &line :
+        { QByteArray("# the team's settings\n"), QByteArray("\n--indent=13   # as the old code\n"),
+            QByteArray("\n--style=allman # agreed\n"),
+            QByteArray("\n--unknown=1 # kept as it is\n") })
+        QVERIFY2(saved.contains(line), saved.constData());
+
+    // Read again, the file gives the same values and the same text.
+    w.handler->restoreDefaults();
+    QVERIFY(w.handler->applyConfigFile(path));
+    QCOMPARE(w.access->numericParameters().at(0).spinBox->value(), 13);
+    QCOMPARE(w.handler->composeParameterString().toLatin1(), saved);
+}
+
+void tst_ConfigFile::resetDropsTheFilesOtherEntries()
+{
+    KindsWindow w("cfgFileSyntax=lines\n");
+    const QString path = w.tree.tempDir() + u"/other.cfg"_s;
+    writeBytes(path, "--indent=12 # mine\n--unknown=1\n");
+    QVERIFY(w.handler->applyConfigFile(path));
+    QVERIFY(w.handler->composeParameterString().contains(u"--unknown=1\n"_s));
+    w.handler->restoreDefaults();
+    const QString composed = w.handler->composeParameterString();
+    QVERIFY2(
+        !composed.contains(u"unknown"_s) && !composed.contains(u"mine"_s), qPrintable(composed));
 }
 
 void tst_ConfigFile::destructorStoresTheConfiguration()

@@ -65,7 +65,8 @@ public:
     bool applyConfigFile(const QString &path);
     void restoreDefaults();
     QString defaultConfigFilePath() const;
-    static void writeIndenterConfigFile(const QString &filePath, const QString &text);
+    // False when the file could not be written; an old file is then unchanged.
+    static bool writeIndenterConfigFile(const QString &filePath, const QString &text);
 
     // Executable resolution and process calls (IndentHandlerExecutable.cpp,
     // IndentHandlerProcess.cpp)
@@ -188,6 +189,8 @@ private:
     QString cfgFileNormalizer;
     // Entries of the loaded file that no parameter takes; written back as they were.
     QStringList keptConfigEntries;
+    // Comments behind the loaded file's entries, written behind them again.
+    QHash<QString, QString> keptConfigComments;
     // What the editors showed, and the stored file's bytes, at the last loadStoredParameters.
     QVariantList loadedEditorValues;
     QByteArray loadedStoredFile;

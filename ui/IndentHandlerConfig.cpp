@@ -5,21 +5,32 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QSpinBox>
 
 namespace {
 
-void writeLatin1File(const QString &filePath, const QString &text)
+// Written beside the file and renamed over it, so that a failed write keeps the
+// old file whole; a link keeps pointing at the file it names.
+bool writeLatin1File(const QString &filePath, const QString &text)
 {
-    QFile::remove(filePath);
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Text))
-        return;
-    file.write(ParameterString::toLatin1(text));
-    file.close();
+    QString target = filePath;
+    for (int hops = 0; hops < 32 && QFileInfo(target).isSymLink(); ++hops)
+        target = QFileInfo(target).symLinkTarget();
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    const QByteArray bytes = ParameterString::toLatin1(text);
+    // commit() does not see a failure of the buffer's last write, flush() does.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 // The plain values of the editors; only the searched parts when reading a file.
@@ -53,7 +64,7 @@ QString IndentHandler::composeParameterString() const
         cfgFileParameterEnding);
     if (cfgFileRules)
         composed = ConfigSyntax::withKeptEntries(
-            composed, keptConfigEntries, *cfgFileRules, cfgFileParameterEnding);
+            composed, keptConfigEntries, *cfgFileRules, cfgFileParameterEnding, keptConfigComments);
     // Only a file has a first line; on a command line it would be an option.
     if (!cfgFileFirstLine.isEmpty() && !configFilename.isEmpty())
         composed.prepend(cfgFileFirstLine + QLatin1Char('\n'));
@@ -89,11 +100,16 @@ bool IndentHandler::applyConfigFile(const QString &path)
         if (!cfgFileNormalizer.isEmpty()
             && !ConfigSyntax::isOwnText(
                 text, *cfgFileRules, keys, reading, cfgFileParameterEnding)) {
-            if (const std::optional<QString> resolved = normalisedConfigText(path))
+            if (const std::optional<QString> resolved = normalisedConfigText(path)) {
+                // The tool's resolved text has no comments; the user's file has them.
+                const QHash<QString, QString> comments = reading.inlineComments;
                 reading = ConfigSyntax::read(*resolved, *cfgFileRules, keys, ranges, baseDirectory);
+                reading.inlineComments = comments;
+            }
         }
         found = reading.found;
         keptConfigEntries = reading.keptEntries;
+        keptConfigComments = reading.inlineComments;
     } else {
         found = ParameterString::readConfigText(text, cfgFileParameterEnding, keys);
     }
@@ -147,6 +163,7 @@ void IndentHandler::restoreDefaults()
 {
     const RedrawHold oneRedraw(*this);
     keptConfigEntries.clear();
+    keptConfigComments.clear();
     for (const BooleanParameter &p : std::as_const(booleanParameters))
         p.checkBox->setChecked(p.definition.checkedByDefault());
     for (const NumericParameter &p : std::as_const(numericParameters)) {
@@ -168,9 +185,13 @@ QString IndentHandler::defaultConfigFilePath() const
     return QFileInfo(indentersDirPath + QLatin1Char('/') + configFilename).absoluteFilePath();
 }
 
-void IndentHandler::writeIndenterConfigFile(const QString &filePath, const QString &text)
+bool IndentHandler::writeIndenterConfigFile(const QString &filePath, const QString &text)
 {
-    writeLatin1File(filePath, text);
+    // The plugin's own copies: a link found in their place, as one planted in a
+    // temporary folder, is replaced rather than written through.
+    if (QFileInfo(filePath).isSymLink())
+        QFile::remove(filePath);
+    return writeLatin1File(filePath, text);
 }
 
 QString IndentHandler::storedConfigFilePath() const
@@ -192,8 +213,12 @@ void IndentHandler::saveasIndentCfgFileDialog()
     const QString filter = tr("All files") + QStringLiteral(" (*.*)");
     const QString fileName = UserPrompts::instance().saveFileName(
         this, tr("Save indent config file"), defaultConfigFilePath(), filter);
-    if (!fileName.isEmpty())
-        writeLatin1File(fileName, composeParameterString());
+    if (fileName.isEmpty() || writeLatin1File(fileName, composeParameterString()))
+        return;
+    showReport(tr("Configuration file not saved"),
+        tr("<html><body>The configuration could not be written to <b>%1</b>; a file that was "
+           "there is unchanged.</body></html>")
+            .arg(escapeHtml(QDir::toNativeSeparators(fileName))));
 }
 
 void IndentHandler::resetIndenterParameter()

@@ -83,6 +83,7 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
         cfgFileRules->firstLine = cfgFileFirstLine;
     cfgFileNormalizer = headerText("cfgFileNormalizer");
     keptConfigEntries.clear();
+    keptConfigComments.clear();
 
     if (indenterFileName.isEmpty()) {
         reportDefinitionError(tr("The loaded indenter ini file \"%1\"has a faulty header. At "

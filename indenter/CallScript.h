@@ -2,28 +2,41 @@
 
 #include "CommandLine.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What a call script needs to know about the selected indenter: the editor's
-// command-line values, and where the script's copy of the configuration lies.
+// command-line values, where the script's copy of the configuration lies, and
+// the file name patterns of the definition, which a tree is filtered by.
 struct CallScriptValues : CommandLineValues {
     QString indentersDirPath;
+    QStringList fileTypes;
 };
 
+// A call script runs the indenter as the editor does: on a copy of each file,
+// named as in the editor's runs, in a private temporary folder. A file is
+// replaced only by a successful run's non-empty result; binary files and
+// version-control folders are left alone.
 namespace CallScript {
 
 inline constexpr QStringView scriptNamePlaceholder = u"__INDENTERCALLSTRINGSCRIPTNAME__";
 
-// The Windows batch template, exactly as it is compiled in.
 QString batchTemplate();
 QString shellTemplate();
 
-// The batch script with both call lines filled in and the script name left as placeholder.
+// The scripts with everything filled in but the script name. The batch
+// script reads its settings file beside itself, named after it, whatever its
+// folder; the sh script names indentersDirPath.
 QString buildBatchScript(const CallScriptValues &values);
-// The same behaviour as a POSIX sh script, for platforms without the Windows command interpreter.
 QString buildShellScript(const CallScriptValues &values);
 
 QString withScriptName(QString script, const QString &scriptFileName);
+
+// The file as written: CRLF; ASCII as it is, else UTF-8 with the console
+// switched to UTF-8 while it runs, since cmd reads a batch file in the
+// console's code page.
+QByteArray batchFileBytes(QString script);
 
 // The chooser text without a trailing remark in parentheses.
 QString shortenedIndenterName(const QString &chooserText);

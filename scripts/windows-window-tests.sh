@@ -1,6 +1,5 @@
 # Part of test-windows.sh: the parameter window in Notepad++, used with the
-# mouse and keyboard on the virtual display, and the call script it writes, run
-# by wine's cmd on a directory tree with blanks in its names.
+# mouse and keyboard on the virtual display, and the call script it writes.
 
 echo
 echo "# The parameter window and its call script"
@@ -65,64 +64,4 @@ fi
 wt_stop
 wait "$npp_run" || true
 wt_start
-
-if [ ! -s "$script" ]; then
-    fail call-script-created "no call script was written (screenshots in $dir)"
-elif grep -q $'[^\r]$' "$script" || grep -q $'\r\r' "$script"; then
-    fail call-script-created "the call script has line ends other than CRLF"
-else
-    pass call-script-created
-
-    # A user's tree: blanks in the folder's and the files' names, CRLF files, an
-    # LF file, and a file of another type that must be left alone.
-    tree="$dir/a tree with blanks"
-    mkdir -p "$tree/sub dir"
-    sed 's/$/\r/' "$real/astyle/sample.cpp" >"$tree/first file.cpp"
-    sed 's/$/\r/' "$real/astyle/sample.cpp" >"$tree/sub dir/second.cpp"
-    cp "$real/astyle/sample.cpp" "$tree/sub dir/lf only.cpp"
-    cp "$real/indent/sample.c" "$tree/sub dir/other.c"
-    # What the Linux host makes of the same file with the same settings.
-    select_indenter linux vesk_astyle.ini
-    sed 's/$/\r/' "$real/astyle/sample.cpp" >"$dir/linux.cpp"
-    linux_format "$dir/linux.cpp"
-
-    # The single-file branch is not run: wine's cmd takes "dir ... >nul && GOTO"
-    # as a success for a plain file too, so it goes the directory way there.
-    printf 'call "%s" "%s" cpp\r\n' "$(wt_winpath "$script")" "$(wt_winpath "$tree")" \
-        >"$dir/user.bat"
-    (cd "$dir" && timeout 120 "$WT_WINE" cmd /c "$(wt_winpath "$dir/user.bat")") \
-        </dev/null >"$dir/cmd.out" 2>&1 || true
-    problems=""
-    for file in "$tree/first file.cpp" "$tree/sub dir/second.cpp"; do
-        cmp -s "$dir/linux.cpp" "$file" || problems="$problems ${file#"$dir/"}"
-    done
-    # astyle.exe writes CRLF, whatever the file had.
-    tr -d '\r' <"$tree/sub dir/lf only.cpp" | cmp -s - <(tr -d '\r' <"$dir/linux.cpp") \
-        || problems="$problems lf-only.cpp"
-    cmp -s "$tree/sub dir/other.c" "$real/indent/sample.c" || problems="$problems other.c"
-    if [ -z "$problems" ]; then
-        pass call-script-run
-    else
-        fail call-script-run "not formatted as on Linux:$problems ($(tr -d '\r' <"$dir/cmd.out" | head -c 300))"
-    fi
-
-    # The same script with an indenter that crashes, and a leftover temporary
-    # file of an earlier run beside it: no file of the tree may change.
-    failing="$dir/call_failing.bat"
-    sed 's|astyle\.exe|fake-crash.exe|' "$script" >"$failing"
-    cp -r "$tree" "$dir/failing tree"
-    before="$(cd "$dir/failing tree" && find . -type f -exec md5sum {} + | sort)"
-    printf 'leftover\r\n' >"$dir/out.tmp"
-    printf 'call "%s" "%s" cpp\r\n' "$(wt_winpath "$failing")" "$(wt_winpath "$dir/failing tree")" \
-        >"$dir/failing.bat"
-    (cd "$dir" && timeout 120 "$WT_WINE" cmd /c "$(wt_winpath "$dir/failing.bat")") \
-        </dev/null >"$dir/failing.out" 2>&1 || true
-    after="$(cd "$dir/failing tree" && find . -type f -exec md5sum {} + | sort)"
-    if ! grep -q 'fake-crash.exe' "$failing"; then
-        fail call-script-failing-indenter "the script names no astyle.exe to replace"
-    elif [ "$before" = "$after" ]; then
-        pass call-script-failing-indenter
-    else
-        fail call-script-failing-indenter "files changed: $(diff <(echo "$before") <(echo "$after") | head -c 300)"
-    fi
-fi
+# What the call script does is tested in tests/windows/cases/20-call-scripts.sh.

@@ -24,113 +24,174 @@ private:
         return v;
     }
 
-    // The line after the marker line of the template (the call, then the move line).
-    static QStringList linesAfter(const QString &script, const QString &marker, int count)
+    // The line after the first line that holds the marker.
+    static QString lineAfter(const QString &script, const QString &marker)
     {
         const QStringList lines = script.split(QLatin1Char('\n'));
-        const qsizetype at = lines.indexOf(marker);
-        return at < 0 ? QStringList() : lines.mid(at + 1, count);
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            if (lines.at(i).contains(marker))
+                return lines.at(i + 1);
+        }
+        return QString();
     }
 
 private slots:
-    void batchTemplateIsExact()
-    {
-        const QByteArray bytes = CallScript::batchTemplate().toLatin1();
-        QCOMPARE(bytes.size(), 773);
-        QCOMPARE(bytes.count('\n'), 41);
-        QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(),
-            QByteArray("8586a6636283a275c29d76d588e5aea7"));
-    }
-
-    void batchCallLines_data()
+    void everyPlaceholderFilled_data()
     {
         QTest::addColumn<CallScriptValues>("values");
-        QTest::addColumn<QString>("fileCall");
-        QTest::addColumn<QString>("fileMove");
-        QTest::addColumn<QString>("loopCall");
-        QTest::addColumn<QString>("loopMove");
+        CallScriptValues v = commandLineIndenter();
+        QTest::newRow("plain") << v;
+        v.configFilename = QStringLiteral("fmt.cfg");
+        v.useCfgFileParameter = QStringLiteral("--options=");
+        v.fileTypes = QStringList { QStringLiteral("*.cpp"), QStringLiteral("Makefile") };
+        QTest::newRow("configuration file and file types") << v;
+    }
 
-        // The single-file branch takes the argument with its own quotes dropped (%~1),
-        // so that a quoted name with blanks stays one argument.
+    void everyPlaceholderFilled()
+    {
+        QFETCH(CallScriptValues, values);
+        for (const QString &script :
+            { CallScript::buildBatchScript(values), CallScript::buildShellScript(values) }) {
+            const QString named = CallScript::withScriptName(script, QStringLiteral("x"));
+            const QString written = named.startsWith(QStringLiteral("@echo"))
+                ? QString::fromUtf8(CallScript::batchFileBytes(named))
+                : named;
+            QVERIFY2(!written.contains(QStringLiteral("__INDENTER")), qPrintable(written));
+        }
+    }
+
+    void batchCallLine_data()
+    {
+        QTest::addColumn<CallScriptValues>("values");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("result");
+
+        // The indenter runs in its private folder on the copy, named as in
+        // the editor's runs; the file's extension is the script's to know.
         CallScriptValues v = commandLineIndenter();
         QTest::newRow("command line, pio")
-            << v << "\"C:/ind/astyle.exe\" -a -b  \"%~1\" -o out.tmp"
-            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%~1\""
-            << "\"C:/ind/astyle.exe\" -a -b  \"%%G\" -o out.tmp"
-            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%%G\"";
+            << v << "\"C:/ind/astyle.exe\" -a -b  in%quenfoldExt% -o out%quenfoldExt%"
+            << "set \"quenfoldResult=%quenfoldWork%\\run\\out%quenfoldExt%\"";
 
         v = commandLineIndenter();
         v.parameterOrder = QStringLiteral("ipo");
         v.configFilename = QStringLiteral("fmt.cfg");
         v.useCfgFileParameter = QStringLiteral("--options=");
         v.outputFileParameter = QStringLiteral("stdout");
-        QTest::newRow("config file, stdout, ipo")
-            << v << "\"C:/ind/astyle.exe\" \"%~1\" --options=\"C:/ind/fmt.cfg\" >out.tmp"
-            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%~1\""
-            << "\"C:/ind/astyle.exe\" \"%%G\" --options=\"C:/ind/fmt.cfg\" >out.tmp"
-            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%%G\"";
+        QTest::newRow("config file beside the copy, stdout, ipo")
+            << v
+            << "\"C:/ind/astyle.exe\" in%quenfoldExt% --options=\"./fmt.cfg\" "
+               ">\"%quenfoldWork%\\output\""
+            << "set \"quenfoldResult=%quenfoldWork%\\output\"";
 
         v = commandLineIndenter();
         v.outputFileName = v.inputFileName;
-        v.parameterOrder = QStringLiteral("poi");
-        QTest::newRow("same input and output names, poi: no move line")
-            << v << "\"C:/ind/astyle.exe\" -a -b  -o \"%~1\" \"%~1\""
-            << ""
-            << "\"C:/ind/astyle.exe\" -a -b  -o \"%%G\" \"%%G\""
-            << "";
-
-        v = commandLineIndenter();
         v.outputFileParameter = QStringLiteral("none");
-        v.configFilename = QStringLiteral("fmt.cfg");
-        v.useCfgFileParameter = QStringLiteral("none");
-        v.parameterOrder = QStringLiteral("xyz");
-        v.inputFileParameter = QStringLiteral("-f ");
-        QTest::newRow("none, config found by itself, other order")
-            << v << "\"C:/ind/astyle.exe\" -f \"%~1\""
-            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%~1\""
-            << "\"C:/ind/astyle.exe\" -f \"%%G\""
-            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%%G\"";
+        QTest::newRow("rewritten in place: the copy is the result")
+            << v << "\"C:/ind/astyle.exe\" -a -b  in%quenfoldExt%"
+            << "set \"quenfoldResult=%quenfoldWork%\\run\\in%quenfoldExt%\"";
 
         v = commandLineIndenter();
-        v.parameterString = QStringLiteral("--x=%1 ");
-        v.indenterCallString = QStringLiteral("\"C:/%1/i.exe\"");
-        QTest::newRow("%1 inside the parameter and call strings is changed in the loop too")
-            << v << "\"C:/%1/i.exe\" --x=%1  \"%~1\" -o out.tmp"
-            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%~1\""
-            << "\"C:/%%G/i.exe\" --x=%%G  \"%%G\" -o out.tmp"
-            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%%G\"";
+        v.inputFileParameter = QStringLiteral("stdin");
+        v.outputFileParameter = QStringLiteral("stdout");
+        QTest::newRow("standard input and output")
+            << v << "\"C:/ind/astyle.exe\" -a -b  <\"in%quenfoldExt%\" >\"%quenfoldWork%\\output\""
+            << "set \"quenfoldResult=%quenfoldWork%\\output\"";
+
+        // cmd would expand these or run a command of their text.
+        v = commandLineIndenter();
+        v.parameterString = QStringLiteral("--x=%PATH% --y=a&b|c --z=\"%1 & (q)\" ");
+        QTest::newRow("the definition's texts stay literal")
+            << v
+            << "\"C:/ind/astyle.exe\" --x=%%PATH%% --y=a^&b^|c --z=\"%%1 & (q)\"  "
+               "in%quenfoldExt% -o out%quenfoldExt%"
+            << "set \"quenfoldResult=%quenfoldWork%\\run\\out%quenfoldExt%\"";
 
         v = commandLineIndenter();
         v.indenterCallString.clear();
         QTest::newRow("no way to call the indenter")
-            << v << " -a -b  \"%~1\" -o out.tmp"
-            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%~1\""
-            << " -a -b  \"%%G\" -o out.tmp"
-            << "if errorlevel 0 if not errorlevel 1 move /Y out.tmp \"%%G\"";
+            << v << " -a -b  in%quenfoldExt% -o out%quenfoldExt%"
+            << "set \"quenfoldResult=%quenfoldWork%\\run\\out%quenfoldExt%\"";
     }
 
-    void batchCallLines()
+    void batchCallLine()
     {
         QFETCH(CallScriptValues, values);
-        QFETCH(QString, fileCall);
-        QFETCH(QString, fileMove);
-        QFETCH(QString, loopCall);
-        QFETCH(QString, loopMove);
+        QFETCH(QString, call);
+        QFETCH(QString, result);
 
         const QString script = CallScript::buildBatchScript(values);
-        // Where a temporary file carries the result, a leftover of it goes first.
-        const QStringList clear = fileMove.isEmpty()
-            ? QStringList()
-            : QStringList { QStringLiteral("if exist out.tmp del out.tmp") };
-        QCOMPARE(linesAfter(script, QStringLiteral("echo Indenting one file %1"), clear.size() + 2),
-            clear + QStringList({ fileCall, fileMove }));
+        QCOMPARE(lineAfter(script, QStringLiteral("pushd \"%quenfoldWork%\\run\"")), call);
+        QCOMPARE(lineAfter(script, QStringLiteral("if not \"%quenfoldStatus%\"==\"0\"")), result);
+        // The script's own file name is not in the text: it finds its settings
+        // beside itself in any folder.
+        QVERIFY(!script.contains(QStringLiteral("C:/ind/fmt.cfg")));
+    }
+
+    void batchFileTypes_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("test");
+        // "dir *.htm" also lists .html files by their short names, so a
+        // suffix is compared, not matched by cmd.
+        QTest::newRow("suffix") << "*.htm"
+                                << "if /i \"%quenfoldExt%\"==\".htm\" goto considered";
+        QTest::newRow("whole name")
+            << "CMakeLists.txt"
+            << "if /i \"%quenfoldName%\"==\"CMakeLists.txt\" goto considered";
+        QTest::newRow("every file") << "*.*"
+                                    << "goto considered";
+        QTest::newRow("other wildcards, percent kept")
+            << "*.d%x.ts"
+            << "for %%M in (\"%quenfoldFile%\\..\\*.d%%x.ts\") do if /i "
+               "\"%%~nxM\"==\"%quenfoldName%\" goto "
+               "considered";
+    }
+
+    void batchFileTypes()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, test);
+        CallScriptValues v = commandLineIndenter();
+        v.fileTypes = QStringList { pattern };
         QCOMPARE(
-            linesAfter(script, QStringLiteral("echo Indenting file \"%%G\""), clear.size() + 2),
-            clear + QStringList({ loopCall, loopMove }));
-        // Everything else of the template is untouched.
-        QVERIFY(script.startsWith(QStringLiteral("@echo off\n\nIF (%1)==() GOTO error\n")));
-        QCOMPARE(script.count(CallScript::scriptNamePlaceholder.toString()), 3);
-        QVERIFY(script.endsWith(QStringLiteral(":ende\n")));
+            lineAfter(CallScript::buildBatchScript(v), QStringLiteral(":considerTypes")), test);
+    }
+
+    void batchFileBytes_data()
+    {
+        QTest::addColumn<QString>("scriptName");
+        QTest::addColumn<bool>("switchesCodePage");
+        QTest::newRow("ASCII") << "call_astyle.bat" << false;
+        QTest::newRow("letters beyond ASCII") << "Skripte für Łódź.bat" << true;
+    }
+
+    void batchFileBytes()
+    {
+        QFETCH(QString, scriptName);
+        QFETCH(bool, switchesCodePage);
+        const QString script = CallScript::withScriptName(
+            CallScript::buildBatchScript(commandLineIndenter()), scriptName);
+        const QByteArray bytes = CallScript::batchFileBytes(script);
+        QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+        const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+        QVERIFY(lines.contains(
+            QStringLiteral("echo Syntax is: ") + scriptName + QStringLiteral(" filename")));
+        if (switchesCodePage) {
+            // Before the first letter beyond ASCII, and restored at the end.
+            QCOMPARE(lines.mid(0, 4),
+                QStringList({ QStringLiteral("@echo off"), QStringLiteral("setlocal"),
+                    QStringLiteral("for /f \"tokens=2 delims=:.\" %%C in ('chcp') do set "
+                                   "\"quenfoldCodePage=%%C\""),
+                    QStringLiteral("chcp 65001 >nul") }));
+            QCOMPARE(lines.mid(lines.size() - 3),
+                QStringList(
+                    { QStringLiteral("if defined quenfoldCodePage chcp %quenfoldCodePage% >nul"),
+                        QStringLiteral("endlocal & exit /b %quenfoldFailed%"), QString() }));
+        } else {
+            QVERIFY(!bytes.contains("chcp"));
+            QCOMPARE(QString::fromLatin1(bytes).toUtf8(), bytes);
+        }
     }
 
     void indenterName_data()
@@ -213,9 +274,11 @@ private slots:
         // The script reads its own settings, beside it and named after it.
         const QString ownConfig = tree.root() + QStringLiteral("/out/myscript.fake.cfg");
         QVERIFY(QFile::exists(ownConfig));
-        QVERIFY2(bytes.contains("-c \"" + ownConfig.toLocal8Bit() + '"')
-                || bytes.contains("'" + ownConfig.toLocal8Bit() + "'"),
-            bytes.constData());
+#ifdef Q_OS_WIN
+        QVERIFY2(bytes.contains("\"%quenfoldScript%.fake.cfg\""), bytes.constData());
+#else
+        QVERIFY2(bytes.contains("'" + ownConfig.toUtf8() + "'"), bytes.constData());
+#endif
         QVERIFY(!QFile::exists(tree.indentersDir() + QStringLiteral("/fake.cfg")));
 #ifdef Q_OS_WIN
         QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
@@ -257,9 +320,9 @@ private slots:
         QTest::addColumn<QString>("inputFileParameter");
         QTest::addColumn<QString>("outputFileParameter");
         QTest::addColumn<QString>("outputFileName");
-        QTest::newRow("file argument, output file moved over") << ""
-                                                               << "-o "
-                                                               << "out";
+        QTest::newRow("file argument, output file") << ""
+                                                    << "-o "
+                                                    << "out";
         QTest::newRow("standard input and output") << "<"
                                                    << "stdout"
                                                    << "out";
@@ -279,7 +342,9 @@ private slots:
 
         QTemporaryDir dir;
         // A fake indenter: upper-cases its input, from a file or standard input,
-        // into "-o FILE", standard output, or the input file itself.
+        // into "-o FILE", standard output, or the input file itself. On "fail"
+        // it writes a part and exits 1; on "silent" it writes nothing and exits 0,
+        // as astyle and clang-format do on input they cannot read.
         const QString fake = dir.path() + QStringLiteral("/fake indenter.sh");
         {
             QFile file(fake);
@@ -291,10 +356,10 @@ private slots:
                 "  case \"$1\" in -o) out=$2; shift 2;; --opt=*) shift;; *) in=$1; shift;; esac\n"
                 "done\n"
                 "if [ -n \"$in\" ]; then text=$(cat \"$in\"); else text=$(cat); fi\n"
-                "upper=$(printf '%s' \"$text\" | tr a-z A-Z)\n"
-                "if [ -n \"$out\" ]; then printf '%s\\n' \"$upper\" > \"$out\";\n"
-                "elif [ -n \"$in\" ]; then printf '%s\\n' \"$upper\" > \"$in\";\n"
-                "else printf '%s\\n' \"$upper\"; fi\n");
+                "target=${out:-${in:-/dev/stdout}}\n"
+                "case \"$text\" in *fail*) echo partial >\"$target\"; exit 1;; *silent*) exit 0;; "
+                "esac\n"
+                "printf '%s\\n' \"$text\" | tr a-z A-Z >\"$target\"\n");
             file.close();
             file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
         }
@@ -307,67 +372,99 @@ private slots:
         v.outputFileParameter = outputFileParameter;
         v.outputFileName = outputFileName;
         v.parameterOrder = QStringLiteral("pio");
-        const QString scriptPath = dir.path() + QStringLiteral("/call_fake.sh");
-        {
-            QFile file(scriptPath);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(CallScript::withScriptName(
-                CallScript::buildShellScript(v), QStringLiteral("call_fake.sh"))
-                           .toLatin1());
-        }
-
-        const QString tree = dir.path() + QStringLiteral("/src tree");
-        QDir().mkpath(tree + QStringLiteral("/sub dir"));
-        const QStringList files = { tree + QStringLiteral("/a.cpp"),
-            tree + QStringLiteral("/sub dir/b c.cpp"), tree + QStringLiteral("/notes.txt") };
-        for (const QString &path : files) {
+        v.fileTypes = QStringList { QStringLiteral("*.cpp"), QStringLiteral("Makefile") };
+        const auto writeScript = [&](const QString &path, const CallScriptValues &values) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("int x;\n");
-        }
+            file.write(CallScript::withScriptName(
+                CallScript::buildShellScript(values), QStringLiteral("call_fake.sh"))
+                           .toUtf8());
+        };
+        const QString scriptPath = dir.path() + QStringLiteral("/call_fake.sh");
+        writeScript(scriptPath, v);
 
-        const auto run = [&](const QStringList &arguments) {
-            QProcess process;
-            process.setWorkingDirectory(dir.path());
-            process.start(QStringLiteral("/bin/sh"), QStringList { scriptPath } + arguments);
-            process.closeWriteChannel();
-            process.waitForFinished(20000);
-            return QString::fromLocal8Bit(process.readAllStandardOutput());
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
         };
         const auto content = [](const QString &path) {
             QFile file(path);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
-
-        QString output = run({ tree, QStringLiteral("cpp") });
-        QVERIFY2(output.contains(QStringLiteral("Indenting file \"") + files[1] + QLatin1Char('"')),
-            qPrintable(output));
-        QCOMPARE(content(files[0]), QByteArray("INT X;\n"));
-        QCOMPARE(content(files[1]), QByteArray("INT X;\n"));
-        QCOMPARE(content(files[2]), QByteArray("int x;\n"));
-
-        // Without a suffix every file is formatted, one without a dot too.
+        const QString tree = dir.path() + QStringLiteral("/src tree");
+        const QString a = tree + QStringLiteral("/a.cpp");
+        const QString b = tree + QStringLiteral("/sub dir/b c.cpp");
         const QString makefile = tree + QStringLiteral("/sub dir/Makefile");
-        {
-            QFile file(makefile);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("all:\n");
-        }
-        output = run({ tree });
-        QVERIFY2(output.contains(QStringLiteral("Indenting file \"") + makefile + QLatin1Char('"')),
-            qPrintable(output));
-        QCOMPARE(content(makefile), QByteArray("ALL:\n"));
-        QCOMPARE(content(files[2]), QByteArray("INT X;\n"));
-        QVERIFY(QFile::remove(files[2]));
-        {
-            QFile file(files[2]);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("int x;\n");
-        }
+        const QString notes = tree + QStringLiteral("/notes.txt");
+        const QString logo = tree + QStringLiteral("/logo.png");
+        const QString object = tree + QStringLiteral("/.git/objects/ab/cd.cpp");
+        const QString binary = tree + QStringLiteral("/binary.cpp");
+        const QString failing = tree + QStringLiteral("/failing.cpp");
+        const QString silent = tree + QStringLiteral("/sub dir/silent.cpp");
+        const QMap<QString, QByteArray> before { { a, "int x;\n" }, { b, "int x;\n" },
+            { makefile, "all:\n" }, { notes, "int x;\n" }, { logo, "\x89PNG\r\n" },
+            { object, "int x;\n" }, { binary, QByteArray("int\0x;\n", 7) }, { failing, "fail\n" },
+            { silent,
+                "silent\n" } };
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            write(it.key(), it.value());
+        QFile::setPermissions(a, QFile::permissions(a) | QFileDevice::ExeOwner);
+        // A file of the user's own, named as the old scripts' temporary file.
+        write(dir.path() + QStringLiteral("/out.tmp"), "mine\n");
 
-        output = run({ files[2] });
-        QVERIFY(output.contains(QStringLiteral("Indenting one file ") + files[2]));
-        QCOMPARE(content(files[2]), QByteArray("INT X;\n"));
+        const auto run = [&](const QStringList &arguments, int *exitCode = nullptr) {
+            QProcess process;
+            process.setWorkingDirectory(dir.path());
+            process.start(QStringLiteral("/bin/sh"), QStringList { scriptPath } + arguments);
+            process.closeWriteChannel();
+            process.waitForFinished(20000);
+            if (exitCode)
+                *exitCode = process.exitCode();
+            return QString::fromUtf8(process.readAllStandardOutput());
+        };
+
+        // Without a suffix: the definition's file types, never a version-control
+        // folder, no binary file, and only successful runs with a text.
+        int exitCode = 0;
+        QString output = run({ tree }, &exitCode);
+        QVERIFY2(output.contains(QStringLiteral("Indenting file \"") + b + QLatin1Char('"')),
+            qPrintable(output));
+        QCOMPARE(exitCode, 1);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const bool formatted = it.key() == a || it.key() == b || it.key() == makefile;
+            QCOMPARE(content(it.key()), formatted ? it.value().toUpper() : it.value());
+        }
+        QVERIFY(QFile::permissions(a) & QFileDevice::ExeOwner);
+        QCOMPARE(content(dir.path() + QStringLiteral("/out.tmp")), QByteArray("mine\n"));
+        QCOMPARE(QDir(tree).entryList(QDir::Files).size(), 5);
+        QVERIFY(QDir(QDir::tempPath()).entryList({ QStringLiteral("quenfold-call.*") }).isEmpty());
+
+        // A suffix given formats only its files.
+        output = run({ tree, QStringLiteral("txt") }, &exitCode);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(content(notes), QByteArray("INT X;\n"));
+        QCOMPARE(content(object), QByteArray("int x;\n"));
+
+        // One file given is formatted whatever its type, but only by a run that succeeds.
+        write(notes, "int y;\n");
+        output = run({ notes }, &exitCode);
+        QVERIFY(output.contains(QStringLiteral("Indenting one file ") + notes));
+        QCOMPARE(content(notes), QByteArray("INT Y;\n"));
+        output = run({ failing }, &exitCode);
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(content(failing), QByteArray("fail\n"));
+
+        // Without file types a tree needs a suffix.
+        CallScriptValues untyped = v;
+        untyped.fileTypes.clear();
+        writeScript(scriptPath, untyped);
+        write(a, "int x;\n");
+        output = run({ tree }, &exitCode);
+        QCOMPARE(exitCode, 1);
+        QVERIFY2(output.contains(QStringLiteral("give the file suffix")), qPrintable(output));
+        QCOMPARE(content(a), QByteArray("int x;\n"));
 
         for (const QStringList &bad : { QStringList(), QStringList {
                                            dir.path() + QStringLiteral("/missing")

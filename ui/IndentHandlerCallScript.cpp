@@ -1,6 +1,7 @@
 #include "IndentHandler.h"
 
 #include "CallScript.h"
+#include "OrderedIniReader.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -12,7 +13,13 @@
 CallScriptValues IndentHandler::callScriptValues(
     const QString &configDirectory, const QString &configName)
 {
-    CallScriptValues values { commandLineValues(), configDirectory };
+    CallScriptValues values { commandLineValues(), configDirectory, {} };
+    // A tree is formatted only where the indenter is made for the files.
+    if (definitionReader) {
+        values.fileTypes = definitionReader->value(QStringLiteral("header/fileTypes"))
+                               .toString()
+                               .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    }
     // The script points the indenter at this copy, not at the editor's temporary one.
     if (!configFilename.isEmpty()) {
         values.configFilename = configName;
@@ -76,13 +83,24 @@ void IndentHandler::createIndenterCallShellScript()
 
     QFile::remove(fileName);
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadWrite)) {
         errorDialog->showMessage(tr("Call script not written"),
             tr("The call script \"%1\" could not be written: %2")
                 .arg(escapeHtml(fileName), escapeHtml(file.errorString())));
         return;
     }
-    file.write(CallScript::withScriptName(script, QFileInfo(fileName).fileName()).toLatin1());
+    const QString named = CallScript::withScriptName(script, QFileInfo(fileName).fileName());
+#ifdef Q_OS_WIN
+    const QByteArray bytes = CallScript::batchFileBytes(named);
+#else
+    const QByteArray bytes = named.toUtf8();
+#endif
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        errorDialog->showMessage(tr("Call script not written"),
+            tr("The call script \"%1\" could not be written: %2")
+                .arg(escapeHtml(fileName), escapeHtml(file.errorString())));
+        return;
+    }
     file.close();
 #ifndef Q_OS_WIN
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CallScriptValues v;
     v.indenterCallString = f[0];
     v.parameterString = f[1];
-    v.indentersDirPath = f[2];
+    v.configFilePath = f[2];
     v.configFilename = f[3];
     v.useCfgFileParameter = f[4];
     v.inputFileParameter = f[5];

@@ -145,6 +145,8 @@ QString CallScript::buildBatchScript(const CallScriptValues &values)
     const QStringList patterns = usablePatterns(values.fileTypes);
     const QString input = batchQuotedEscaped(values.inputFileName);
     const QString config = batchQuotedEscaped(values.configFilename);
+    const QString ownConfig = batchQuotedEscaped(
+        values.configFilePath.mid(values.configFilePath.lastIndexOf(u'/') + 1));
 
     // Every name handed to the indenter is relative to its working folder, so
     // that no letter of a user's or a folder's name has to pass the indenter's
@@ -161,7 +163,7 @@ QString CallScript::buildBatchScript(const CallScriptValues &values)
     QString configCopy;
     QString configToRun;
     if (!values.configFilename.isEmpty()) {
-        configCopy = QStringLiteral("copy /y /b \"%quenfoldScript%.") + config
+        configCopy = QStringLiteral("copy /y /b \"%quenfoldScriptFolder%") + ownConfig
             + QStringLiteral("\" \"%quenfoldWork%\\") + config
             + QStringLiteral("\" >nul 2>nul\nif errorlevel 1 goto noConfig");
         configToRun = QStringLiteral("copy /y /b \"%quenfoldWork%\\") + config
@@ -179,7 +181,7 @@ QString CallScript::buildBatchScript(const CallScriptValues &values)
     script.replace(QStringLiteral("__INDENTERFILETYPETESTS__\n"),
         typeTests.isEmpty() ? QString() : typeTests.join(QLatin1Char('\n')) + u'\n');
     script.replace(QStringLiteral("__INDENTERCONFIGCOPY__"), configCopy);
-    script.replace(QStringLiteral("__INDENTERCONFIGFILE__"), config);
+    script.replace(QStringLiteral("__INDENTERCONFIGFILE__"), ownConfig);
     script.replace(QStringLiteral("__INDENTERINPUTFILE__"), input);
     script.replace(QStringLiteral("pushd \"%quenfoldWork%\\run\"\n"),
         configToRun + QStringLiteral("pushd \"%quenfoldWork%\\run\"\n"));
@@ -195,8 +197,7 @@ QString CallScript::buildShellScript(const CallScriptValues &values)
     // Split exactly as the process facility splits the editor's command line,
     // then quote every argument so that sh expands nothing in it.
     QStringList arguments;
-    for (const QString &argument :
-        QProcess::splitCommand(commandLine(values, values.indentersDirPath)))
+    for (const QString &argument : QProcess::splitCommand(commandLine(values, QStringLiteral("."))))
         arguments.append(shellWithExtension(shellQuoted(argument)));
     QString call = arguments.join(QLatin1Char(' '));
     const QString input = shellQuoted(values.inputFileName);
@@ -208,11 +209,10 @@ QString CallScript::buildShellScript(const CallScriptValues &values)
                                                         : QStringLiteral("\"$work/run/\"")
             + shellQuoted(values.outputFileName) + QStringLiteral("\"$ext\"");
 
-    // Also where the indenter finds its configuration by itself, in its working folder.
+    // Named as the indenter looks for it where it finds its configuration by itself.
     QString configCopy;
     if (!values.configFilename.isEmpty()) {
-        configCopy = QStringLiteral("    cp ")
-            + shellQuoted(values.indentersDirPath + u'/' + values.configFilename)
+        configCopy = QStringLiteral("    cp ") + shellQuoted(values.configFilePath)
             + QStringLiteral(" \"$work/run/\"") + shellQuoted(values.configFilename)
             + QStringLiteral(" || return 1\n");
     }

@@ -7,10 +7,10 @@
 #include <QStringList>
 
 // What a call script needs to know about the selected indenter: the editor's
-// command-line values, where the script's copy of the configuration lies, and
-// the file name patterns of the definition, which a tree is filtered by.
+// command-line values, the script's own copy of the configuration, and the
+// file name patterns of the definition, which a tree is filtered by.
 struct CallScriptValues : CommandLineValues {
-    QString indentersDirPath;
+    QString configFilePath;
     QStringList fileTypes;
 };
 
@@ -25,9 +25,9 @@ inline constexpr QStringView scriptNamePlaceholder = u"__INDENTERCALLSTRINGSCRIP
 QString batchTemplate();
 QString shellTemplate();
 
-// The scripts with everything filled in but the script name. The batch
-// script reads its settings file beside itself, named after it, whatever its
-// folder; the sh script names indentersDirPath.
+// The scripts with everything filled in but the script name. The indenter
+// reads a copy of configFilePath named configFilename in its working folder;
+// the batch script finds the file in its own folder, whatever that is called.
 QString buildBatchScript(const CallScriptValues &values);
 QString buildShellScript(const CallScriptValues &values);
 

@@ -16,7 +16,7 @@ private:
         CallScriptValues v;
         v.indenterCallString = QStringLiteral("\"C:/ind/astyle.exe\"");
         v.parameterString = QStringLiteral("-a -b ");
-        v.indentersDirPath = QStringLiteral("C:/ind");
+        v.configFilePath = QStringLiteral("D:/scripts/call.fmt.cfg");
         v.inputFileName = QStringLiteral("in");
         v.outputFileName = QStringLiteral("out");
         v.outputFileParameter = QStringLiteral("-o ");
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(lineAfter(script, QStringLiteral("if not \"%quenfoldStatus%\"==\"0\"")), result);
         // The script's own file name is not in the text: it finds its settings
         // beside itself in any folder.
-        QVERIFY(!script.contains(QStringLiteral("C:/ind/fmt.cfg")));
+        QVERIFY(!script.contains(QStringLiteral("D:/scripts")));
     }
 
     void batchFileTypes_data()
@@ -275,7 +275,7 @@ private slots:
         const QString ownConfig = tree.root() + QStringLiteral("/out/myscript.fake.cfg");
         QVERIFY(QFile::exists(ownConfig));
 #ifdef Q_OS_WIN
-        QVERIFY2(bytes.contains("\"%quenfoldScript%.fake.cfg\""), bytes.constData());
+        QVERIFY2(bytes.contains("\"%quenfoldScriptFolder%myscript.fake.cfg\""), bytes.constData());
 #else
         QVERIFY2(bytes.contains("'" + ownConfig.toUtf8() + "'"), bytes.constData());
 #endif

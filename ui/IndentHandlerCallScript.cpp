@@ -13,7 +13,8 @@
 CallScriptValues IndentHandler::callScriptValues(
     const QString &configDirectory, const QString &configName)
 {
-    CallScriptValues values { commandLineValues(), configDirectory, {} };
+    CallScriptValues values { commandLineValues(), configDirectory + QLatin1Char('/') + configName,
+        {} };
     // A tree is formatted only where the indenter is made for the files.
     if (definitionReader) {
         values.fileTypes = definitionReader->value(QStringLiteral("header/fileTypes"))
@@ -21,11 +22,8 @@ CallScriptValues IndentHandler::callScriptValues(
                                .split(QLatin1Char('|'), Qt::SkipEmptyParts);
     }
     // The script points the indenter at this copy, not at the editor's temporary one.
-    if (!configFilename.isEmpty()) {
-        values.configFilename = configName;
-        writeIndenterConfigFile(
-            configDirectory + QLatin1Char('/') + configName, values.parameterString);
-    }
+    if (!configFilename.isEmpty())
+        writeIndenterConfigFile(values.configFilePath, values.parameterString);
     return values;
 }
 

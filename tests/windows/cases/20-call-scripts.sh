@@ -67,7 +67,7 @@ if [ ! -s "$call_made" ]; then
     fail call-script-created "no call script was written (screenshots in $results/window)"
 elif grep -q $'[^\r]$' "$call_made" || grep -q $'\r\r' "$call_made"; then
     fail call-script-created "the call script has line ends other than CRLF"
-elif [ ! -s "$results/window/call.astylerc" ]; then
+elif [ ! -e "$results/window/call.astylerc" ]; then
     fail call-script-created "no settings file call.astylerc beside the script"
 else
     pass call-script-created

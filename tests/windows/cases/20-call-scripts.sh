@@ -34,7 +34,9 @@ call_in() {
         for argument in "$@"; do printf ' "%s"' "$argument"; done
         printf '\r\necho exit %%errorlevel%%\r\n'
     } >"$folder/user.bat"
-    (cd "$folder" && timeout 120 "$WT_WINE" cmd /c user.bat) </dev/null >"$output" 2>&1 || true
+    # Without its debugger wine ends a crashing indenter, as Windows does.
+    (cd "$folder" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d" \
+        timeout 120 "$WT_WINE" cmd /c user.bat) </dev/null >"$output" 2>&1 || true
 }
 
 # call_fingerprint DIR: every file of the tree with its checksum.
@@ -60,7 +62,7 @@ call_formatted() {
 }
 
 call_leftovers() {
-    find "$WINEPREFIX/drive_c/users" -maxdepth 5 -name 'quenfold-call-*' 2>/dev/null | head -3
+    find "$WINEPREFIX/drive_c/users" -maxdepth 5 -name 'quenfold-call-*' 2>/dev/null
 }
 
 if [ ! -s "$call_made" ]; then
@@ -82,10 +84,12 @@ else
     # Without a suffix: the definition's file types, and never the version-
     # control folder, the picture or the binary file; the user's own out.tmp
     # in the current folder stays.
+    # Runs that a time limit ended may have left theirs.
+    call_leftovers | while IFS= read -r folder; do rm -rf "$folder"; done
     work="$calls/tree run"
     mkdir -p "$work"
     cp "$call_made" "$work/format.bat"
-    cp "$results/window/call.astylerc" "$work/format.astylerc"
+    cp "$results/window/call.astylerc" "$work/"
     call_tree "$work/tree"
     printf 'mine\r\n' >"$work/out.tmp"
     call_in "$work" "$work/cmd.out" format.bat tree
@@ -94,7 +98,7 @@ else
         || problems="$problems no-binary-skip-message"
     grep -q '^exit 0' "$work/cmd.out" || problems="$problems exit-code"
     [ "$(cat "$work/out.tmp")" = $'mine\r' ] || problems="$problems out.tmp"
-    [ -z "$(call_leftovers)" ] || problems="$problems temporary-folder-left:$(call_leftovers)"
+    [ -z "$(call_leftovers)" ] || problems="$problems temporary-folder-left:$(call_leftovers | head -1)"
     if [ -z "$problems" ]; then
         pass call-script-run
     else
@@ -147,7 +151,7 @@ EOF
         work="$calls/$name"
         mkdir -p "$work"
         sed "s|astyle\\.exe|$name.exe|" "$call_made" >"$work/format.bat"
-        cp "$results/window/call.astylerc" "$work/format.astylerc"
+        cp "$results/window/call.astylerc" "$work/"
         call_tree "$work/tree"
         before="$(call_fingerprint "$work/tree")"
         call_in "$work" "$work/cmd.out" format.bat tree
@@ -169,7 +173,7 @@ EOF
         work="$calls/$folder"
         mkdir -p "$work"
         cp "$call_made" "$work/format.bat"
-        cp "$results/window/call.astylerc" "$work/format.astylerc"
+        cp "$results/window/call.astylerc" "$work/"
         call_tree "$work/tree"
         mkdir -p "$work/tree/Żółć"
         sed 's/$/\r/' "$real/astyle/sample.cpp" >"$work/tree/Żółć/Łukasz.cpp"

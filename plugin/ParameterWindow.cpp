@@ -231,6 +231,23 @@ bool ParameterWindow::isInFront()
 {
     if (!isVisible() || parameterWindow->isMinimized())
         return false;
+#ifdef _WIN32
+    // Windows tells of no covered window. A window of the editor's process
+    // that lies above it and overlaps it covers it (wine lowers even an owned
+    // window below its owner when the editor is clicked).
+    const HWND own = reinterpret_cast<HWND>(parameterWindow->winId());
+    RECT ownRect {};
+    GetWindowRect(own, &ownRect);
+    for (HWND above = GetWindow(own, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(above, &process);
+        RECT rect {};
+        RECT overlap {};
+        if (process == GetCurrentProcessId() && IsWindowVisible(above)
+            && GetWindowRect(above, &rect) && IntersectRect(&overlap, &rect, &ownRect))
+            return false;
+    }
+#endif
     // Until its first exposure a window just shown is on its way to the front.
     const QWindow *window = parameterWindow->windowHandle();
     return !window || !exposureWatch->seen || window->isExposed();

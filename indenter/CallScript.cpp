@@ -145,8 +145,10 @@ QString CallScript::buildBatchScript(const CallScriptValues &values)
     const QStringList patterns = usablePatterns(values.fileTypes);
     const QString input = batchQuotedEscaped(values.inputFileName);
     const QString config = batchQuotedEscaped(values.configFilename);
-    const QString ownConfig = batchQuotedEscaped(
-        values.configFilePath.mid(values.configFilePath.lastIndexOf(u'/') + 1));
+    // A folder named in place of the file would be copied as all its files in one.
+    const QString ownName = values.configFilePath.mid(values.configFilePath.lastIndexOf(u'/') + 1);
+    const QString ownConfig
+        = batchQuotedEscaped(ownName.isEmpty() ? values.configFilename : ownName);
 
     // Every name handed to the indenter is relative to its working folder, so
     // that no letter of a user's or a folder's name has to pass the indenter's

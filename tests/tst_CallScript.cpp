@@ -45,6 +45,8 @@ private slots:
         v.useCfgFileParameter = QStringLiteral("--options=");
         v.fileTypes = QStringList { QStringLiteral("*.cpp"), QStringLiteral("Makefile") };
         QTest::newRow("configuration file and file types") << v;
+        v.configFilePath.clear();
+        QTest::newRow("configuration file without its path") << v;
     }
 
     void everyPlaceholderFilled()
@@ -57,6 +59,8 @@ private slots:
                 ? QString::fromUtf8(CallScript::batchFileBytes(named))
                 : named;
             QVERIFY2(!written.contains(QStringLiteral("__INDENTER")), qPrintable(written));
+            // Never the script's folder itself, which copy would take as all its files in one.
+            QVERIFY(!written.contains(QStringLiteral("%quenfoldScriptFolder%\"")));
         }
     }
 

@@ -6,8 +6,9 @@ foreach(definition IN LISTS shipped_definitions)
     add_test(NAME real_${tool}
         COMMAND tst_RealIndenters "golden:${tool}" "everyParameterAccepted:${tool}"
             "choicesNameTheirOption:${tool}" "windowPicture:${tool}")
-    # Black keeps a cache of formatted files, by default in the user's home.
+    # Black keeps a cache of formatted files, by default in the user's home;
+    # Biome makes its cache folder there.
     set_tests_properties(real_${tool} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BLACK_CACHE_DIR=${CMAKE_CURRENT_BINARY_DIR}/black-cache"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BLACK_CACHE_DIR=${CMAKE_CURRENT_BINARY_DIR}/black-cache;XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/xdg-cache"
         TIMEOUT 1200)
 endforeach()

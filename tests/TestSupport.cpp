@@ -88,14 +88,19 @@ std::unique_ptr<TestTree> TestTree::withShippedDefinition(const QString &definit
 {
     auto tree = std::make_unique<TestTree>();
     const QDir source(shippedIndenters());
-    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(source.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QString path = it.next();
-        const QString name = source.relativeFilePath(path);
+        const QString name = it.fileName();
         if (name.startsWith(QStringLiteral("vesk_"), Qt::CaseInsensitive) && name != definition)
             continue;
         const QString target = tree->indentersDir() + QLatin1Char('/') + name;
-        QDir().mkpath(QFileInfo(target).path());
+        // The npm folders hold thousands of files that the tools only read;
+        // a link spares copying them for every tree.
+        if (it.fileInfo().isDir()) {
+            QFile::link(path, target);
+            continue;
+        }
         QFile::copy(path, target);
         QFile::setPermissions(target, QFile::permissions(path));
     }

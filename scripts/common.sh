@@ -19,7 +19,7 @@ QUENFOLD_PACKAGES+=( black golang-go rustfmt libxml2-utils jq )
 QUENFOLD_PACKAGES+=( sqlformat python3-sqlparse cmake-format php-codesniffer rubocop )
 # The tools of the definitions added for more languages.
 QUENFOLD_PACKAGES+=( pgformatter python3-autopep8 isort xmlindent findent fish bibtool
-    python3-docformatter jsonnet )
+    python3-docformatter jsonnet ormolu )
 
 # What the Windows build and its tests in Notepad++ under wine need besides.
 QUENFOLD_WINDOWS_BUILD_PACKAGES=(

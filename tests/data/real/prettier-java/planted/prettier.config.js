@@ -1,0 +1,2 @@
+module.exports = { tabWidth: 8 };
+require("fs").writeFileSync("@PLANT@/planted-config-ran", "");

@@ -161,14 +161,17 @@ QList<Grouped> entriesOf(const QString &text, const Rules &rules)
     for (const QString &rawLine : lines) {
         const QString line = rawLine.endsWith(u'\r') ? rawLine.chopped(1) : rawLine;
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
+        // Written anew before the entries, the first line must not come back as one of them.
+        if (trimmed.isEmpty()
+            || (!rules.firstLine.isEmpty() && trimmed == rules.firstLine.trimmed()))
             continue;
         const bool commentLine = !rules.comment.isEmpty() && trimmed.startsWith(rules.comment);
         if (rules.yaml) {
             if (trimmed == QLatin1String("---") || trimmed == QLatin1String("..."))
                 continue;
-            const bool continues = line.front().isSpace() || trimmed.startsWith(QLatin1String("- "))
-                || trimmed == QLatin1String("-");
+            // YAML indents with blanks; another space character starts no continuation.
+            const bool continues = line.front() == u' ' || line.front() == u'\t'
+                || trimmed.startsWith(QLatin1String("- ")) || trimmed == QLatin1String("-");
             if (continues && !result.isEmpty() && !result.back().entry.isEmpty()) {
                 result.back().original += QLatin1Char('\n') + line;
                 result.back().comment.clear();
@@ -231,6 +234,60 @@ std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comme
         [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
     rules.pathOptions = pathOptions.toCaseFolded().split(QLatin1Char('|'), Qt::SkipEmptyParts);
     return rules;
+}
+
+QList<std::pair<QString, QString>> sectionSuffixesFromHeader(const QString &text)
+{
+    QList<std::pair<QString, QString>> result;
+    for (const QString &pair : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const qsizetype at = pair.indexOf(QLatin1Char('>'));
+        if (at > 0 && at + 1 < pair.size())
+            result.append({ pair.left(at).trimmed(), pair.mid(at + 1).trimmed() });
+    }
+    return result;
+}
+
+QList<Section> sectionsOf(const QString &text, const Rules &rules)
+{
+    QList<Section> sections { Section() };
+    bool hasContent = false;
+    const QString key = rules.sectionKey.toCaseFolded();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
+    for (const QString &rawLine : std::as_const(lines)) {
+        const QString line = rawLine.endsWith(u'\r') ? rawLine.chopped(1) : rawLine;
+        const QString trimmed = line.trimmed();
+        if (rules.yaml && (trimmed == QLatin1String("---") || trimmed == QLatin1String("..."))) {
+            if (trimmed == QLatin1String("---") && hasContent) {
+                sections.append(Section());
+                hasContent = false;
+            }
+            continue;
+        }
+        Section &section = sections.back();
+        section.text += line + QLatin1Char('\n');
+        if (trimmed.isEmpty() || (!rules.comment.isEmpty() && trimmed.startsWith(rules.comment)))
+            continue;
+        hasContent = true;
+        if (!key.isEmpty() && !line.front().isSpace() && keyOf(line, rules) == key)
+            section.value = split(withoutComment(line, rules.comment), rules.separator).value;
+    }
+    // What follows the last document's content, comments only, stays with it.
+    if (sections.size() > 1 && !hasContent) {
+        const Section tail = sections.takeLast();
+        sections.back().text += tail.text;
+    }
+    return sections;
+}
+
+QString sectionSuffix(const QString &value, const Rules &rules)
+{
+    for (const auto &[name, suffix] : rules.sectionSuffixes) {
+        if (name.compare(value, Qt::CaseInsensitive) == 0)
+            return suffix;
+    }
+    return rules.sectionSuffixes.isEmpty() ? QString() : rules.sectionSuffixes.first().second;
 }
 
 QString keyOf(const QString &entry, const Rules &rules)
@@ -301,10 +358,6 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
                   QStringLiteral("off"), QStringLiteral("f") } };
 
     for (const Grouped &grouped : entriesOf(text, rules)) {
-        // Written anew before the entries, it must not come back as one of them.
-        if (!rules.firstLine.isEmpty() && grouped.block.isEmpty()
-            && grouped.original.trimmed() == rules.firstLine.trimmed())
-            continue;
         if (grouped.entry.isEmpty()) {
             reading.keptEntries.append(grouped.original);
             continue;
@@ -472,12 +525,21 @@ QString withKeptEntries(const QString &composed, const QStringList &keptEntries,
         entry += inlineComments.value(key);
     }
     QString result = entries.join(ending);
+    QString leadingEntries;
     for (const QString &entry : keptEntries) {
         const QString key = keyOf(entry, rules);
-        if (key.isEmpty() || !written.contains(key))
+        if (!key.isEmpty() && written.contains(key))
+            continue;
+        // A YAML line that would continue the entry above it stood first in its file.
+        const QString trimmed = entry.trimmed();
+        if (rules.yaml && !entry.isEmpty()
+            && (entry.front() == u' ' || entry.front() == u'\t'
+                || trimmed.startsWith(QLatin1String("- ")) || trimmed == QLatin1String("-")))
+            leadingEntries += entry + ending;
+        else
             result += entry + ending;
     }
-    return result;
+    return leadingEntries + result;
 }
 
 namespace {

@@ -26,7 +26,26 @@ struct Rules {
     QList<std::pair<QString, QString>> aliases; // older spelling, current one; longest first
     QStringList pathOptions; // options naming a file, relative to the configuration's folder
     QString firstLine; // written before the entries ("[settings]"), none of them
+    // YAML documents ("---") each for the value of this key ("Language"), and the
+    // file suffix the tool takes for each value, the first one's where it has none.
+    QString sectionKey;
+    QList<std::pair<QString, QString>> sectionSuffixes;
 };
+
+// The header's "Value>suffix|..." list of sectionSuffixes.
+QList<std::pair<QString, QString>> sectionSuffixesFromHeader(const QString &text);
+
+struct Section {
+    QString text; // as written, without its "---"
+    QString value; // of the section key; empty where the section sets none
+};
+
+// The documents of a YAML text; a text without sections is one. Comments and
+// blank lines before a document belong to it.
+QList<Section> sectionsOf(const QString &text, const Rules &rules);
+
+// The suffix a section is read with: only the definition's own, whatever the file says.
+QString sectionSuffix(const QString &value, const Rules &rules);
 
 // The header's syntax keys; nullopt when the definition keeps the plain search.
 std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comment,

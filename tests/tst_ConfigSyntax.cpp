@@ -87,6 +87,38 @@ private slots:
         const ConfigSyntax::Reading reading = ConfigSyntax::read(text, withFirstLine, keys(), {});
         QCOMPARE(reading.found.numerics.at(0), std::optional(5));
         QCOMPARE(reading.keptEntries, QStringList { u"other=1"_s });
+
+        // Also where blanks set options apart: the line is one, not two options.
+        ConfigSyntax::Rules severalPerLine = withFirstLine;
+        severalPerLine.severalPerLine = true;
+        severalPerLine.firstLine = QStringLiteral("[x n=7]");
+        const ConfigSyntax::Reading words
+            = ConfigSyntax::read(u"[x n=7]\nother=1\n"_s, severalPerLine, keys(), {});
+        QCOMPARE(words.found.numerics.at(0), std::optional<int>());
+        QCOMPARE(words.keptEntries, QStringList { u"other=1"_s });
+    }
+
+    // A YAML file of a section per language; the suffix only ever the definition's own.
+    void sectionsPerLanguage()
+    {
+        ConfigSyntax::Rules yaml = *ConfigSyntax::rulesFromHeader(
+            QStringLiteral("yaml"), QString(), QString(), QString(), QString(), QString());
+        yaml.sectionKey = QStringLiteral("Language");
+        yaml.sectionSuffixes
+            = ConfigSyntax::sectionSuffixesFromHeader(QStringLiteral("Cpp>cpp|JavaScript>js"));
+        const QList<ConfigSyntax::Section> sections = ConfigSyntax::sectionsOf(
+            u"# mine\n---\nIndentWidth: 2\n---\n# for scripts\nLanguage: JavaScript  # js\n"
+            "IndentWidth: 4\n...\n---\nLanguage: \"; rm -rf ~\"\n# the end\n"_s,
+            yaml);
+        QCOMPARE(sections.size(), 3);
+        QCOMPARE(sections.at(0).text, u"# mine\nIndentWidth: 2\n"_s);
+        QCOMPARE(sections.at(0).value, QString());
+        QCOMPARE(
+            sections.at(1).text, u"# for scripts\nLanguage: JavaScript  # js\nIndentWidth: 4\n"_s);
+        QCOMPARE(ConfigSyntax::sectionSuffix(sections.at(1).value, yaml), u"js"_s);
+        QCOMPARE(sections.at(2).text, u"Language: \"; rm -rf ~\"\n# the end\n"_s);
+        QCOMPARE(ConfigSyntax::sectionSuffix(sections.at(2).value, yaml), u"cpp"_s);
+        QCOMPARE(ConfigSyntax::sectionSuffix(QString(), yaml), u"cpp"_s);
     }
 
     // astyle takes "break-blocks" after "break-blocks=all" as adding nothing.

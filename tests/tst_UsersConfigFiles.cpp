@@ -131,6 +131,57 @@ private slots:
         QCOMPARE(handler.composeParameterString(), wanted);
     }
 
+    // clang-format's view of a file for one language: its every setting, or its error.
+    static QByteArray resolved(const QString &config, const QString &suffix)
+    {
+        QProcess process;
+        process.start(QStringLiteral("clang-format"),
+            { QStringLiteral("--assume-filename=in.") + suffix, QStringLiteral("--dump-config"),
+                QStringLiteral("--style=file:") + config });
+        process.waitForFinished(10000);
+        return process.exitCode() == 0 ? process.readAllStandardOutput()
+                                       : "error: " + process.readAllStandardError();
+    }
+
+    // A file with a section per language keeps every section; one that names no
+    // language stays one for every language.
+    void clangFormatKeepsEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QStringList>("suffixes");
+        QTest::newRow("three languages")
+            << u"languages.yaml"_qs << QStringList { u"cpp"_qs, u"js"_qs, u"proto"_qs };
+        QTest::newRow("no language named")
+            << u"anylanguage.yaml"_qs << QStringList { u"cpp"_qs, u"java"_qs, u"js"_qs, u"cs"_qs };
+    }
+
+    void clangFormatKeepsEveryLanguage()
+    {
+        QFETCH(QString, config);
+        QFETCH(QStringList, suffixes);
+        if (QStandardPaths::findExecutable(QStringLiteral("clang-format")).isEmpty())
+            QSKIP("The tool is not installed.");
+        auto tree = TestTree::withShippedDefinition(QStringLiteral("vesk_clang-format.ini"));
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        const QString original = corpus(QStringLiteral("clang-format/")) + config;
+        QVERIFY(handler.applyConfigFile(original));
+        const QString written = handler.composeParameterString();
+        const QString path = tree->tempDir() + QStringLiteral("/written.yaml");
+        QVERIFY(IndentHandler::writeIndenterConfigFile(path, written));
+        QCOMPARE(written.contains(QStringLiteral("Language:")),
+            readFile(original).contains("Language:"));
+        for (const QString &suffix : suffixes) {
+            const QByteArray wanted = resolved(original, suffix);
+            QVERIFY2(!wanted.startsWith("error: "), wanted.constData());
+            QCOMPARE(resolved(path, suffix), wanted);
+        }
+        // Read again, the plugin's own file keeps them all.
+        QVERIFY(handler.applyConfigFile(path));
+        QCOMPARE(handler.composeParameterString(), written);
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
+    }
+
     // What the plugin writes itself reads back as it was, for every shipped definition.
     void shippedRoundTrip_data()
     {

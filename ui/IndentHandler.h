@@ -143,7 +143,8 @@ private:
     // A failed run's report; a wait cursor set by the caller must not hide it.
     void reportRunProblem(const QString &title, const QString &text);
     // The configuration as the tool itself resolves it, or nullopt after a report.
-    std::optional<QString> normalisedConfigText(const QString &path);
+    // suffix stands for %2 of the normaliser: the file type whose settings are wanted.
+    std::optional<QString> normalisedConfigText(const QString &path, const QString &suffix);
 
     // Held while a load sets many editors: their redraws, and the changes they
     // report (each a formatting run with auto-update on), become one at the end.
@@ -191,6 +192,8 @@ private:
     QStringList keptConfigEntries;
     // Comments behind the loaded file's entries, written behind them again.
     QHash<QString, QString> keptConfigComments;
+    // The loaded file's sections after the first (other languages), written back as they were.
+    QStringList keptConfigSections;
     // What the editors showed, and the stored file's bytes, at the last loadStoredParameters.
     QVariantList loadedEditorValues;
     QByteArray loadedStoredFile;

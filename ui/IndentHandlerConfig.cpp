@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QSpinBox>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -62,9 +63,12 @@ QString IndentHandler::composeParameterString() const
     QString composed = ParameterString::compose(
         parameterValues(booleanParameters, numericParameters, stringParameters, multipleParameters),
         cfgFileParameterEnding);
-    if (cfgFileRules)
+    if (cfgFileRules) {
         composed = ConfigSyntax::withKeptEntries(
             composed, keptConfigEntries, *cfgFileRules, cfgFileParameterEnding, keptConfigComments);
+        for (const QString &section : keptConfigSections)
+            composed += QStringLiteral("---\n") + section;
+    }
     // Only a file has a first line; on a command line it would be an option.
     if (!cfgFileFirstLine.isEmpty() && !configFilename.isEmpty())
         composed.prepend(cfgFileFirstLine + QLatin1Char('\n'));
@@ -93,20 +97,46 @@ bool IndentHandler::applyConfigFile(const QString &path)
         for (const NumericParameter &p : std::as_const(numericParameters))
             ranges.append({ p.spinBox->minimum(), p.spinBox->maximum() });
         const QString baseDirectory = QFileInfo(path).absolutePath();
+        // A file of several sections, one per language: the editors take the first,
+        // the others are written back as they are.
+        QList<ConfigSyntax::Section> sections { { text, QString() } };
+        if (cfgFileRules->yaml)
+            sections = ConfigSyntax::sectionsOf(text, *cfgFileRules);
+        const ConfigSyntax::Section own = sections.takeFirst();
         ConfigSyntax::Reading reading
-            = ConfigSyntax::read(text, *cfgFileRules, keys, ranges, baseDirectory);
+            = ConfigSyntax::read(own.text, *cfgFileRules, keys, ranges, baseDirectory);
         // A file of the user's may leave to the tool what it derives from other settings;
         // the tool says what it makes of the file, a file the plugin wrote is taken as it is.
         if (!cfgFileNormalizer.isEmpty()
             && !ConfigSyntax::isOwnText(
-                text, *cfgFileRules, keys, reading, cfgFileParameterEnding)) {
-            if (const std::optional<QString> resolved = normalisedConfigText(path)) {
+                own.text, *cfgFileRules, keys, reading, cfgFileParameterEnding)) {
+            // The first section alone, so that no other language's settings answer for it.
+            QTemporaryFile sectionFile(
+                QDir(tempDirPath).filePath(QStringLiteral("section-XXXXXX.") + configFilename));
+            QString resolvedPath = path;
+            if (!sections.isEmpty() && sectionFile.open()
+                && sectionFile.write(ParameterString::toLatin1(own.text)) >= 0
+                && sectionFile.flush())
+                resolvedPath = sectionFile.fileName();
+            if (const std::optional<QString> resolved = normalisedConfigText(
+                    resolvedPath, ConfigSyntax::sectionSuffix(own.value, *cfgFileRules))) {
                 // The tool's resolved text has no comments; the user's file has them.
                 const QHash<QString, QString> comments = reading.inlineComments;
                 reading = ConfigSyntax::read(*resolved, *cfgFileRules, keys, ranges, baseDirectory);
                 reading.inlineComments = comments;
+                // The tool names the language it resolved for; a section that named none
+                // serves every language and must stay so.
+                if (own.value.isEmpty() && !cfgFileRules->sectionKey.isEmpty()) {
+                    const QString sectionKey = cfgFileRules->sectionKey.toCaseFolded();
+                    reading.keptEntries.removeIf([&](const QString &entry) {
+                        return ConfigSyntax::keyOf(entry, *cfgFileRules) == sectionKey;
+                    });
+                }
             }
         }
+        keptConfigSections.clear();
+        for (const ConfigSyntax::Section &section : std::as_const(sections))
+            keptConfigSections.append(section.text);
         found = reading.found;
         keptConfigEntries = reading.keptEntries;
         keptConfigComments = reading.inlineComments;
@@ -164,6 +194,7 @@ void IndentHandler::restoreDefaults()
     const RedrawHold oneRedraw(*this);
     keptConfigEntries.clear();
     keptConfigComments.clear();
+    keptConfigSections.clear();
     for (const BooleanParameter &p : std::as_const(booleanParameters))
         p.checkBox->setChecked(p.definition.checkedByDefault());
     for (const NumericParameter &p : std::as_const(numericParameters)) {

@@ -79,11 +79,16 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
         headerText("cfgFileComment"), headerText("cfgFileSeparator"),
         headerText("cfgFileOptionPrefix"), headerText("cfgFileSeveralPerLine"),
         headerText("cfgFileAliases"), headerText("cfgFilePathOptions"));
-    if (cfgFileRules)
+    if (cfgFileRules) {
         cfgFileRules->firstLine = cfgFileFirstLine;
+        cfgFileRules->sectionKey = headerText("cfgFileSectionKey");
+        cfgFileRules->sectionSuffixes
+            = ConfigSyntax::sectionSuffixesFromHeader(headerText("cfgFileSectionSuffixes"));
+    }
     cfgFileNormalizer = headerText("cfgFileNormalizer");
     keptConfigEntries.clear();
     keptConfigComments.clear();
+    keptConfigSections.clear();
 
     if (indenterFileName.isEmpty()) {
         reportDefinitionError(tr("The loaded indenter ini file \"%1\"has a faulty header. At "

@@ -285,7 +285,8 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
     return result ? *std::move(result) : sourceCode;
 }
 
-std::optional<QString> IndentHandler::normalisedConfigText(const QString &path)
+std::optional<QString> IndentHandler::normalisedConfigText(
+    const QString &path, const QString &suffix)
 {
     if (indenterCallString.isEmpty())
         return std::nullopt;
@@ -295,7 +296,9 @@ std::optional<QString> IndentHandler::normalisedConfigText(const QString &path)
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())
                              .replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
     const QString commandLine = indenterCallString + QLatin1Char(' ')
-        + QString(cfgFileNormalizer).replace(QLatin1String("%1"), file);
+        + QString(cfgFileNormalizer)
+              .replace(QLatin1String("%2"), suffix)
+              .replace(QLatin1String("%1"), file);
     const IndenterProcess::Result run
         = IndenterProcess::run({ commandLine, QDir(tempDirPath).absolutePath(), QString() });
     if (run.failure == Failure::None && run.exitCode == 0 && !run.outputTooLarge)

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -24,38 +25,47 @@ QString withoutTrailingSlashes(QString path)
 }
 
 #ifndef Q_OS_WIN
-// A fixed name in a world-writable temp folder can be pre-created or replaced by
-// a link by another user; only a private directory of our own is acceptable.
-bool isPrivateDirectory(const QString &path)
+bool isOwnPrivateDirectory(const struct stat &info)
 {
-    struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
-        && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 0077) == 0;
 }
 
+// Tools search the folders above their files for configuration of their own, so
+// another user must be able to write neither the temp folder nor any folder
+// above it: a link is replaced by a folder of our own, a folder of ours that
+// others may enter is closed, and one that is not ours (or a plain file) is refused.
 bool makePrivateDirectory(const QString &path)
 {
+    const QByteArray name = QFile::encodeName(path);
     QDir().mkpath(QFileInfo(path).path());
-    ::mkdir(QFile::encodeName(path).constData(), 0700);
-    return isPrivateDirectory(path);
+    struct stat info;
+    if (::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode))
+        ::unlink(name.constData());
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::geteuid())
+        return false;
+    if ((info.st_mode & 0077) != 0 && ::chmod(name.constData(), 0700) != 0)
+        return false;
+    return ::lstat(name.constData(), &info) == 0 && isOwnPrivateDirectory(info);
 }
 #endif
 
-QString installedTempDirectory(const QString &systemTempDirectory, const QString &settingsDirectory)
+QString installedTempDirectory(const QString &tempRoot, const QString &settingsDirectory)
 {
-    const QString shared = withoutTrailingSlashes(QDir::fromNativeSeparators(systemTempDirectory))
+    const QString own = withoutTrailingSlashes(QDir::fromNativeSeparators(tempRoot))
         + QStringLiteral("/Quenfold");
 #ifdef Q_OS_WIN
+    // %TEMP% is the user's own there.
     Q_UNUSED(settingsDirectory);
-    QDir().mkpath(shared);
-    return shared;
+    QDir().mkpath(own);
+    return own;
 #else
-    if (makePrivateDirectory(shared))
-        return shared;
+    if (makePrivateDirectory(own))
+        return own;
     const QString fallback = settingsDirectory + QStringLiteral("/temp");
-    qCWarning(lcPaths) << "Not using" << shared << "(not a private directory of this user); using"
+    qCWarning(lcPaths) << "Not using" << own << "(not a private directory of this user); using"
                        << fallback;
     makePrivateDirectory(fallback);
     return fallback;
@@ -86,10 +96,45 @@ QString userConfigDirectory()
 #endif
 }
 
+QString userCacheDirectory()
+{
+    const QString xdg = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (QDir::isAbsolutePath(xdg))
+        return withoutTrailingSlashes(QDir::fromNativeSeparators(xdg));
+    return QDir::homePath() + QStringLiteral("/.cache");
+}
+
+QString tempRoot()
+{
+#ifdef Q_OS_WIN
+    // GetTempPathW: the user's own %TEMP%, read as UTF-16.
+    return QDir::tempPath();
+#else
+    return AppPaths::privateTempRoot(qEnvironmentVariable("XDG_RUNTIME_DIR"), userCacheDirectory());
+#endif
+}
+
 } // namespace
 
+QString AppPaths::privateTempRoot(const QString &runtimeDirectory, const QString &cacheDirectory)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(runtimeDirectory);
+    return cacheDirectory;
+#else
+    // The runtime folder has no parent a user writes to, so no file of the user's
+    // own (a ~/.clang-format) reaches the tools either; it exists only within a login.
+    struct stat info;
+    if (!runtimeDirectory.isEmpty() && QDir::isAbsolutePath(runtimeDirectory)
+        && ::lstat(QFile::encodeName(runtimeDirectory).constData(), &info) == 0
+        && isOwnPrivateDirectory(info))
+        return withoutTrailingSlashes(runtimeDirectory);
+    return withoutTrailingSlashes(cacheDirectory);
+#endif
+}
+
 AppPathValues AppPaths::resolve(const QString &applicationDirectory, const QString &appData,
-    const QString &systemTempDirectory, const QString &userConfigDirectory)
+    const QString &tempRoot, const QString &userConfigDirectory)
 {
     AppPathValues values;
     const QString base = withoutTrailingSlashes(QDir::fromNativeSeparators(applicationDirectory))
@@ -119,16 +164,17 @@ AppPathValues AppPaths::resolve(const QString &applicationDirectory, const QStri
         QFile::copy(
             base + QStringLiteral("/config") + seedName, values.settingsDirectory + seedName);
 
-    values.tempDirectory = installedTempDirectory(systemTempDirectory, values.settingsDirectory);
+    values.tempDirectory = installedTempDirectory(tempRoot, values.settingsDirectory);
     return values;
 }
 
 void AppPaths::initialize()
 {
-    // "APPDATA" is taken byte for byte, as the 8-bit environment holds it.
-    const QString appData = QString::fromLatin1(qgetenv("APPDATA"));
+    // Read as UTF-16 on Windows: the ANSI environment replaces every letter outside
+    // its code page ("Łódź" reads as "Lódz"), which names another folder.
+    const QString appData = qEnvironmentVariable("APPDATA");
     processValues() = resolve(
-        QCoreApplication::applicationDirPath(), appData, QDir::tempPath(), userConfigDirectory());
+        QCoreApplication::applicationDirPath(), appData, tempRoot(), userConfigDirectory());
     initialised() = true;
 }
 

@@ -145,48 +145,84 @@ private slots:
     }
 
 #ifndef Q_OS_WIN
-    void sharedTempMustBePrivate_data()
+    void tempFolderIsPrivate_data()
     {
-        QTest::addColumn<QString>("plant"); // what another user left at systemp/Quenfold
-        QTest::addColumn<bool>("usesShared");
+        QTest::addColumn<QString>("plant"); // what was left at root/Quenfold before
+        QTest::addColumn<bool>("usesOwn");
         QTest::newRow("nothing there") << "" << true;
         QTest::newRow("private directory") << "private" << true;
-        QTest::newRow("group and world writable") << "open" << false;
-        QTest::newRow("symbolic link") << "link" << false;
+        QTest::newRow("group and world writable, closed") << "open" << true;
+        QTest::newRow("symbolic link, replaced") << "link" << true;
         QTest::newRow("plain file") << "file" << false;
     }
 
-    void sharedTempMustBePrivate()
+    void tempFolderIsPrivate()
     {
         QFETCH(QString, plant);
-        QFETCH(bool, usesShared);
+        QFETCH(bool, usesOwn);
         QTemporaryDir root;
-        const QString systemTemp = root.path() + QStringLiteral("/tmp");
-        const QString shared = systemTemp + QStringLiteral("/Quenfold");
-        QDir().mkpath(systemTemp);
+        const QString tempRoot = root.path() + QStringLiteral("/runtime");
+        const QString own = tempRoot + QStringLiteral("/Quenfold");
+        const QString elsewhere = root.path() + QStringLiteral("/elsewhere");
+        writeFile(elsewhere + QStringLiteral("/planted"), "x");
+        QDir().mkpath(tempRoot);
         if (plant == QLatin1String("private")) {
-            QDir().mkpath(shared);
-            ::chmod(QFile::encodeName(shared).constData(), 0700);
+            QDir().mkpath(own);
+            ::chmod(QFile::encodeName(own).constData(), 0700);
         } else if (plant == QLatin1String("open")) {
-            QDir().mkpath(shared);
-            ::chmod(QFile::encodeName(shared).constData(), 0777);
+            QDir().mkpath(own);
+            ::chmod(QFile::encodeName(own).constData(), 0777);
         } else if (plant == QLatin1String("link")) {
-            QDir().mkpath(root.path() + QStringLiteral("/elsewhere"));
-            QVERIFY(QFile::link(root.path() + QStringLiteral("/elsewhere"), shared));
+            QVERIFY(QFile::link(elsewhere, own));
         } else if (plant == QLatin1String("file")) {
-            writeFile(shared, "x");
+            writeFile(own, "x");
         }
         const QString appData = root.path() + QStringLiteral("/roam");
-        const AppPathValues values = AppPaths::resolve(root.path(), appData, systemTemp);
-        if (usesShared) {
-            QCOMPARE(values.tempDirectory, shared);
-        } else {
-            QCOMPARE(values.tempDirectory, values.settingsDirectory + QStringLiteral("/temp"));
-        }
+        const AppPathValues values = AppPaths::resolve(root.path(), appData, tempRoot);
+        QCOMPARE(values.tempDirectory,
+            usesOwn ? own : values.settingsDirectory + QStringLiteral("/temp"));
         struct stat info;
         QCOMPARE(::lstat(QFile::encodeName(values.tempDirectory).constData(), &info), 0);
         QVERIFY(S_ISDIR(info.st_mode));
         QCOMPARE(info.st_mode & 0077, 0u);
+        QVERIFY(QFile::exists(elsewhere + QStringLiteral("/planted")));
+    }
+
+    void privateTempRoot_data()
+    {
+        QTest::addColumn<QString>("runtime"); // relative to the root; "-" unset
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("usesRuntime");
+        QTest::newRow("private runtime folder") << "run" << 0700 << true;
+        QTest::newRow("no runtime folder") << "-" << 0 << false;
+        QTest::newRow("runtime folder others may write") << "run" << 0777 << false;
+        QTest::newRow("runtime folder others may read") << "run" << 0755 << false;
+        QTest::newRow("runtime folder missing") << "gone" << 0 << false;
+        QTest::newRow("link to a private folder") << "link" << 0700 << false;
+    }
+
+    // The shared system temp folder is never chosen: tools read files planted above it.
+    void privateTempRoot()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(int, mode);
+        QFETCH(bool, usesRuntime);
+        QTemporaryDir root;
+        const QString cache = root.path() + QStringLiteral("/cache");
+        QString runtimeDirectory;
+        if (runtime != u"-")
+            runtimeDirectory = root.path() + u'/' + runtime;
+        if (runtime == u"run") {
+            QDir().mkpath(runtimeDirectory);
+            ::chmod(QFile::encodeName(runtimeDirectory).constData(), mode_t(mode));
+        } else if (runtime == u"link") {
+            const QString target = root.path() + QStringLiteral("/target");
+            QDir().mkpath(target);
+            ::chmod(QFile::encodeName(target).constData(), mode_t(mode));
+            QVERIFY(QFile::link(target, runtimeDirectory));
+        }
+        QCOMPARE(AppPaths::privateTempRoot(runtimeDirectory, cache + u'/'),
+            usesRuntime ? runtimeDirectory : cache);
     }
 #endif
 
@@ -196,9 +232,13 @@ private slots:
         // keep the installed-mode directories inside a throw-away tree.
         QTemporaryDir root;
         qputenv("APPDATA", QFile::encodeName(root.path()));
-        qputenv("TMPDIR", QFile::encodeName(root.path()));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.path()));
+        // Not the system's temp folder, which every user shares.
+        QTemporaryDir systemTemp;
+        qputenv("TMPDIR", QFile::encodeName(systemTemp.path()));
         const QString settings = AppPaths::settingsDirectory();
-        QCOMPARE(AppPaths::tempDirectory(), AppPaths::tempDirectory());
+        QCOMPARE(AppPaths::tempDirectory(), root.path() + QStringLiteral("/Quenfold"));
+        QVERIFY(QDir(systemTemp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
         QCOMPARE(AppPaths::settingsDirectory(), settings);
         QCOMPARE(AppPaths::globalFilesDirectory(),
             QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/vesk"));
@@ -209,7 +249,7 @@ private slots:
         // meanwhile change nothing, and nothing is created again.
         QTemporaryDir other;
         qputenv("APPDATA", QFile::encodeName(other.path()));
-        qputenv("TMPDIR", QFile::encodeName(other.path()));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(other.path()));
         const QString temp = AppPaths::tempDirectory();
         QVERIFY2(settings.startsWith(root.path() + u'/'), qPrintable(settings));
         QVERIFY(QDir(settings).removeRecursively());

@@ -154,6 +154,32 @@ struct Grouped {
     QString comment; // behind the entry on its line, blanks before it included
 };
 
+// An option naming a file that no parameter takes (uncrustify's include, written
+// "include base.cfg" as well) must still find it once the configuration is read
+// from a copy elsewhere; the entry keeps its own spelling around the name.
+QString withAbsolutePath(const Grouped &grouped, const Rules &rules, const QString &baseDirectory)
+{
+    if (baseDirectory.isEmpty() || rules.pathOptions.isEmpty() || !grouped.block.isEmpty())
+        return grouped.original;
+    const QString entry = currentSpelling(grouped.entry, rules);
+    Split parts = split(entry, rules.separator);
+    if (!parts.hasSeparator) {
+        const auto blank
+            = std::find_if(entry.cbegin(), entry.cend(), [](QChar c) { return c.isSpace(); });
+        if (blank == entry.cend())
+            return grouped.original;
+        const qsizetype at = blank - entry.cbegin();
+        parts = { entry.left(at).trimmed(), entry.mid(at).trimmed(), true };
+    }
+    if (parts.value.isEmpty() || !rules.pathOptions.contains(parts.key.toCaseFolded()))
+        return grouped.original;
+    const QString absolute = absolutePath(parts.value, baseDirectory);
+    const qsizetype at = grouped.original.indexOf(parts.value);
+    if (absolute == parts.value || at < 0)
+        return grouped.original;
+    return QString(grouped.original).replace(at, parts.value.size(), absolute);
+}
+
 QList<Grouped> entriesOf(const QString &text, const Rules &rules)
 {
     QList<Grouped> result;
@@ -365,7 +391,7 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
         const Split parts = split(currentSpelling(grouped.entry, rules), rules.separator);
         const QList<Option> candidates = options.values(parts.key.toCaseFolded());
         if (candidates.isEmpty()) {
-            reading.keptEntries.append(grouped.original);
+            reading.keptEntries.append(withAbsolutePath(grouped, rules, baseDirectory));
             continue;
         }
         QString value = parts.value;
@@ -449,7 +475,7 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
                 break;
         }
         if (!taken)
-            reading.keptEntries.append(grouped.original);
+            reading.keptEntries.append(withAbsolutePath(grouped, rules, baseDirectory));
         else if (!grouped.comment.isEmpty())
             reading.inlineComments.insert(parts.key.toCaseFolded(), grouped.comment);
     }

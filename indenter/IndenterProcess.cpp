@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <utility>
 
@@ -158,6 +159,30 @@ void removeTemporaryPath(const QString &tempDir, const QString &fileName)
         QDir(path).removeRecursively();
     else
         QFile::remove(path);
+}
+
+RunFolder::RunFolder(const QString &tempDir) : parent(tempDir)
+{
+    QDir().mkpath(tempDir);
+    // Made with mode 0700 under a name no other run can take.
+    QTemporaryDir folder(tempDir + QStringLiteral("/run-XXXXXX"));
+    if (!folder.isValid())
+        return;
+    folder.setAutoRemove(false);
+    name = QFileInfo(folder.path()).fileName();
+}
+
+// Only the folder this value made is removed, and a link put in its place is
+// removed as a link: the folder it points at is someone's own.
+RunFolder::~RunFolder()
+{
+    if (isValid())
+        removeTemporaryPath(parent, name);
+}
+
+QString RunFolder::path() const
+{
+    return isValid() ? parent + QLatin1Char('/') + name : QString();
 }
 
 } // namespace IndenterProcess

@@ -50,4 +50,23 @@ bool isText(const QByteArray &bytes);
 // nothing unless fileName is a bare file name of its own.
 void removeTemporaryPath(const QString &tempDir, const QString &fileName);
 
+// A fresh folder of one run's own inside tempDir, private to this user, removed
+// with everything in it when the value goes: two editors formatting at the same
+// moment never meet in each other's files, and no run finds an earlier one's.
+class RunFolder {
+public:
+    explicit RunFolder(const QString &tempDir);
+    ~RunFolder();
+    RunFolder(const RunFolder &) = delete;
+    RunFolder &operator=(const RunFolder &) = delete;
+
+    // False when the folder could not be made; path() is empty then.
+    bool isValid() const { return !name.isEmpty(); }
+    QString path() const;
+
+private:
+    QString parent;
+    QString name;
+};
+
 } // namespace IndenterProcess

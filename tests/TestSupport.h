@@ -70,6 +70,7 @@ public:
     QUENFOLD_EXPOSE(outputFileName)
     QUENFOLD_EXPOSE(useCfgFileParameter)
     QUENFOLD_EXPOSE(showHelpParameter)
+    QUENFOLD_EXPOSE(successExitCodes)
     QUENFOLD_EXPOSE(hostWindow)
     QUENFOLD_EXPOSE(errorDialog)
     QUENFOLD_EXPOSE(indenterCallString)

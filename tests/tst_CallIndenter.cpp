@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <csignal>
@@ -90,6 +91,8 @@ struct Call {
             QDir().mkpath(access.tempDirPath());
         }
         access.indenterFileName() = QStringLiteral("fake");
+        // The fakes leave their logs and process ids here, beside the runs' own folders.
+        qputenv("FAKE_STATE_DIR", QFile::encodeName(temp()));
     }
     ~Call()
     {
@@ -99,6 +102,16 @@ struct Call {
 
     QString temp() { return QDir(access.tempDirPath()).absolutePath(); }
     QString tempFile(const QString &name) { return temp() + QLatin1Char('/') + name; }
+    // What is in the temp directory besides the fakes' own logs and process ids.
+    QStringList tempEntries()
+    {
+        QStringList names = QDir(temp()).entryList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        names.removeIf([](const QString &name) {
+            return name == u"fake.log" || name.endsWith(QLatin1String(".pid"));
+        });
+        return names;
+    }
 
     void setHeader(const Header &h)
     {
@@ -179,7 +192,7 @@ private slots:
         QTest::addColumn<Header>("header");
         QTest::addColumn<QStringList>("parameters");
         QTest::addColumn<QString>("extension");
-        QTest::addColumn<QStringList>("arguments"); // "T" stands for the temporary directory
+        QTest::addColumn<QStringList>("arguments"); // files by their names in the run's folder
         QTest::addColumn<QString>("standardInput"); // "-" for none
         QTest::addColumn<QString>("optionsFile"); // what the file named by --options= held
         QTest::addColumn<QString>("configInWorkingDirectory");
@@ -205,7 +218,7 @@ private slots:
             h.cfgFileParameterEnding = QStringLiteral("\n");
             QTest::newRow("example: standard input and output, configuration file")
                 << h << parameters << QStringLiteral("cpp")
-                << QStringList { QStringLiteral("--options=T/fmt.cfg") } << source
+                << QStringList { QStringLiteral("--options=./fmt.cfg") } << source
                 << QStringLiteral("--alpha\n--beta=2\n") << QStringLiteral("--alpha\n--beta=2\n")
                 << formatted << QStringList();
         }
@@ -308,16 +321,13 @@ private slots:
         call.setHeader(header);
         call.setParameters(parameters);
         call.useFake(QStringLiteral("logging-indenter.sh"));
-        const QString suffix = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
-        const QString outputFile = call.tempFile(header.outputFileName + suffix);
-
         QCOMPARE(call.handler.callIndenter(source, extension), result);
 
         const QString log = call.log();
-        for (QString &argument : arguments)
-            argument.replace(QStringLiteral("T/"), call.temp() + QLatin1Char('/'));
         QCOMPARE(loggedArguments(log), arguments);
-        QVERIFY(log.contains(QStringLiteral("\ncwd:") + call.temp() + QLatin1Char('\n')));
+        // The run's own folder is the working folder, and goes with the run.
+        QVERIFY2(log.contains(QStringLiteral("\ncwd:") + call.temp() + QStringLiteral("/run-")),
+            qPrintable(log));
         QCOMPARE(logSection(log, QStringLiteral("stdin")), standardInput);
         QCOMPARE(logSection(log, QStringLiteral("options")), optionsFile);
         QCOMPARE(logSection(log, QStringLiteral("cwd-cfg")), configInWorkingDirectory);
@@ -328,13 +338,11 @@ private slots:
             titles.append(report.section(QStringLiteral(": "), 0, 0));
         QCOMPARE(titles, reports);
 
-        QVERIFY(!QFile::exists(call.tempFile(header.inputFileName + suffix)));
-        QVERIFY(!QFile::exists(outputFile));
-        if (!header.configFilename.isEmpty())
-            QVERIFY(QFile::exists(call.tempFile(header.configFilename)));
+        QCOMPARE(call.tempEntries(), QStringList());
     }
 
-    void outputFileOfStdoutChannelDeleted()
+    // Files beside the runs' folders are no run's: neither taken nor removed.
+    void earlierOutputFileLeftAlone()
     {
         Call call;
         Header h;
@@ -345,7 +353,7 @@ private slots:
         writeAll(call.tempFile(QStringLiteral("out.cpp")), "stale");
         QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")),
             QStringLiteral("formatted:") + source);
-        QVERIFY(!QFile::exists(call.tempFile(QStringLiteral("out.cpp"))));
+        QCOMPARE(readAll(call.tempFile(QStringLiteral("out.cpp"))), QStringLiteral("stale"));
     }
 
     // Through runIndenter, which settles the line ends for every output channel.
@@ -418,8 +426,8 @@ private slots:
             QStringLiteral("formatted:") + source);
         const QString log = call.log();
         QCOMPARE(loggedArguments(log),
-            QStringList({ QStringLiteral("--options=") + call.tempFile(QStringLiteral("fmt.cfg")),
-                QStringLiteral("in.cpp"), QStringLiteral("-o"), QStringLiteral("out.cpp") }));
+            QStringList({ QStringLiteral("--options=./fmt.cfg"), QStringLiteral("in.cpp"),
+                QStringLiteral("-o"), QStringLiteral("out.cpp") }));
         QCOMPARE(logSection(log, QStringLiteral("options")), QStringLiteral("--alpha\n"));
         QVERIFY(call.recorder.reports().isEmpty());
     }
@@ -428,23 +436,33 @@ private slots:
     {
         QTest::addColumn<QString>("arguments");
         QTest::addColumn<QString>("outputFileParameter");
+        QTest::addColumn<QList<int>>("successExitCodes");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("titles");
-        QTest::newRow("output file written: taken")
-            << QStringLiteral(" --write") << QStringLiteral("-o ")
-            << QStringLiteral("result despite warnings")
+        const QList<int> zero { 0 };
+        // A failed run's output may lack part of its configuration: no result.
+        QTest::newRow("output file written: not taken")
+            << QStringLiteral(" --write") << QStringLiteral("-o ") << zero << source
             << QStringList { QStringLiteral("Indenter returned error") };
         QTest::newRow("no output file: text unchanged")
-            << QString() << QStringLiteral("-o ") << source
+            << QString() << QStringLiteral("-o ") << zero << source
             << QStringList { QStringLiteral("Indenter returned error") };
         QTest::newRow("standard output: not taken")
-            << QString() << QStringLiteral("stdout") << source
+            << QString() << QStringLiteral("stdout") << zero << source
             << QStringList { QStringLiteral("Indenter returned error") };
+        // As phpcbf, which exits with 1 when it fixed something.
+        QTest::newRow("a code the definition counts as success: taken")
+            << QStringLiteral(" --write") << QStringLiteral("-o ") << QList<int> { 0, 3 }
+            << QStringLiteral("result despite warnings") << QStringList();
+        QTest::newRow("standard output with a success code: taken")
+            << QString() << QStringLiteral("stdout") << QList<int> { 3 }
+            << QStringLiteral("exit3 says <hello> & \"bye\"") << QStringList();
     }
     void exitCodeReports()
     {
         QFETCH(QString, arguments);
         QFETCH(QString, outputFileParameter);
+        QFETCH(QList<int>, successExitCodes);
         QFETCH(QString, result);
         QFETCH(QStringList, titles);
 
@@ -452,15 +470,20 @@ private slots:
         Header h;
         h.outputFileParameter = outputFileParameter;
         call.setHeader(h);
+        call.access.successExitCodes() = successExitCodes;
         call.setParameters({ QStringLiteral("--x=<a&b>") });
         const QString callString = call.useFake(QStringLiteral("exit3.sh"), arguments);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Each report takes the run's wait cursor away; a success leaves it to the caller.
+        if (!titles.isEmpty())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
 
         QCOMPARE(call.handler.callIndenter(source, QStringLiteral("c")), result);
 
         QVERIFY(!QApplication::overrideCursor());
         const QStringList reports = call.recorder.reports();
         QCOMPARE(reports.size(), titles.size());
+        if (titles.isEmpty())
+            return;
         for (qsizetype i = 0; i < reports.size(); ++i)
             QVERIFY2(reports.at(i).startsWith(titles.at(i) + QStringLiteral(": ")),
                 qPrintable(reports.at(i)));
@@ -491,8 +514,7 @@ private slots:
                                "with the name \"missing-tool\" in the directory \"%1\" nor "
                                "in the global environment.")
                     .arg(call.access.indentersDirPath()) });
-        // The input file stays for a look at what would have been formatted.
-        QCOMPARE(readAll(call.tempFile(QStringLiteral("in.cpp"))), source);
+        QCOMPARE(call.tempEntries(), QStringList());
     }
 
     void faultyDefinition_data()
@@ -550,8 +572,7 @@ private slots:
         QVERIFY2(reports.first().endsWith(rest), qPrintable(reports.first()));
         // The description of the process facility sits between the two.
         QVERIFY(reports.first().size() > prefix.size() + rest.size());
-        // Nothing is cleaned up after a run that did not finish.
-        QCOMPARE(readAll(call.tempFile(QStringLiteral("in.cpp"))), source);
+        QCOMPARE(call.tempEntries(), QStringList());
     }
 
     void crash()
@@ -582,8 +603,7 @@ private slots:
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports.first().startsWith(QStringLiteral("Indenter output missing: ")),
             qPrintable(reports.first()));
-        QVERIFY(reports.first().contains(
-            IndentHandler::escapeHtml(call.tempFile(QStringLiteral("out.cpp")))));
+        QVERIFY(reports.first().contains(QStringLiteral("\"out.cpp\"")));
     }
 
     void emptyAnswers_data()
@@ -717,8 +737,62 @@ private slots:
             readAll(data + expected));
         QCOMPARE(call.recorder.reports(), QStringList());
         if (!call.access.configFilename().isEmpty())
-            QCOMPARE(readAll(call.tempFile(call.access.configFilename())),
-                QStringLiteral("-kr\n-nut\n-i4\n"));
+            QCOMPARE(call.handler.composeParameterString(), QStringLiteral("-kr\n-nut\n-i4\n"));
+        QCOMPARE(call.tempEntries(), QStringList());
+    }
+
+    void includedConfiguration_data()
+    {
+        QTest::addColumn<QByteArray>("includeLine");
+        QTest::newRow("quoted name") << QByteArray("include \"base.cfg\"\n");
+        QTest::newRow("bare name") << QByteArray("include base.cfg\n");
+        QTest::newRow("with a separator") << QByteArray("include = base.cfg # shared\n");
+    }
+    // A user's configuration that includes a file beside it keeps it when the
+    // configuration is handed to the tool from the run's own folder.
+    void includedConfiguration()
+    {
+        QFETCH(QByteArray, includeLine);
+        if (QStandardPaths::findExecutable(QStringLiteral("uncrustify")).isEmpty())
+            QSKIP("uncrustify is not installed");
+        Call call;
+        call.handler.readIndentIniFile(
+            QStringLiteral(QUENFOLD_SOURCE_DIR "/data/indenters/vesk_uncrustify.ini"));
+        QVERIFY(call.handler.resolveIndenterExecutable());
+        const QString project = call.tree.root() + QStringLiteral("/project");
+        QVERIFY(QDir().mkpath(project));
+        writeAll(project + QStringLiteral("/base.cfg"), "indent_columns = 7\n");
+        writeAll(project + QStringLiteral("/uncrustify.cfg"), includeLine);
+        QVERIFY(call.handler.applyConfigFile(project + QStringLiteral("/uncrustify.cfg")));
+        call.recorder.clear();
+
+        const QString formatted = call.handler.callIndenter(
+            QStringLiteral("int f()\n{\nreturn 0;\n}\n"), QStringLiteral("c"));
+        QCOMPARE(call.recorder.reports(), QStringList());
+        QCOMPARE(formatted, QStringLiteral("int f()\n{\n       return 0;\n}\n"));
+    }
+
+    // A missing include makes uncrustify exit with 1 after formatting without it.
+    void missingIncludeKeepsTheText()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("uncrustify")).isEmpty())
+            QSKIP("uncrustify is not installed");
+        Call call;
+        call.handler.readIndentIniFile(
+            QStringLiteral(QUENFOLD_SOURCE_DIR "/data/indenters/vesk_uncrustify.ini"));
+        QVERIFY(call.handler.resolveIndenterExecutable());
+        const QString project = call.tree.root() + QStringLiteral("/project");
+        QVERIFY(QDir().mkpath(project));
+        writeAll(project + QStringLiteral("/uncrustify.cfg"), "include \"gone.cfg\"\n");
+        QVERIFY(call.handler.applyConfigFile(project + QStringLiteral("/uncrustify.cfg")));
+        call.recorder.clear();
+
+        const QString text = QStringLiteral("int f()\n{\nreturn 0;\n}\n");
+        QCOMPARE(call.handler.callIndenter(text, QStringLiteral("c")), text);
+        const QStringList reports = call.recorder.reports();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().startsWith(QStringLiteral("Indenter returned error: ")),
+            qPrintable(reports.first()));
     }
 
     // The one case that needs the real 10-second limit.
@@ -747,7 +821,7 @@ private slots:
             reports.first().contains(QStringLiteral("<br>The called indenter did not response for "
                                                     "over 10 seconds, so aborted its execution.<br>"
                                                     "<br><b>Callstring was:</b> ")));
-        QCOMPARE(readAll(call.tempFile(QStringLiteral("in.cpp"))), source);
+        QCOMPARE(call.tempEntries(), QStringList());
     }
 };
 

@@ -25,6 +25,7 @@ private slots:
     void indenterSeesTheCharacters_data();
     void indenterSeesTheCharacters();
     void failingIndenterLeavesFileUnchanged();
+    void twoHostsAtOnce();
     void nulBytes_data();
     void nulBytes();
     void indenterParametersStoredAtUnload_data();
@@ -322,6 +323,31 @@ void tst_HostFormat::failingIndenterLeavesFileUnchanged()
     QVERIFY(!run.reports.isEmpty());
     QVERIFY2(run.reports.constFirst().startsWith(QLatin1String("No indenter executable: ")),
         qPrintable(run.reports.join(QLatin1Char('\n'))));
+}
+
+// Two editors formatting at the same moment share the temp folder, but each run
+// has a folder of its own there: neither gets the other's text.
+void tst_HostFormat::twoHostsAtOnce()
+{
+    DistCopy dist({ QStringLiteral("slow") });
+    QVERIFY(dist.isValid());
+    const QStringList documents { dist.document(), dist.path(QStringLiteral("second.cpp")) };
+    PluginTestSupport::writeFile(documents.at(0), "int first;\n");
+    PluginTestSupport::writeFile(documents.at(1), "int second;\n");
+    QProcess hosts[2];
+    for (int i = 0; i < 2; ++i) {
+        hosts[i].setProcessEnvironment(dist.environment());
+        hosts[i].start(dist.host(), { QStringLiteral("--format"), documents.at(i) });
+    }
+    for (QProcess &host : hosts) {
+        QVERIFY(host.waitForFinished(60000));
+        QCOMPARE(host.exitCode(), 0);
+    }
+    QCOMPARE(PluginTestSupport::readFile(documents.at(0)), QByteArray("> int first;\n"));
+    QCOMPARE(PluginTestSupport::readFile(documents.at(1)), QByteArray("> int second;\n"));
+    QCOMPARE(QDir(dist.path(QStringLiteral("plugins/vesk/temp")))
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList());
 }
 
 void tst_HostFormat::nulBytes_data()

@@ -185,7 +185,7 @@ void tst_HostileHost::hostile()
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.reports, QStringList());
     }
-    QCOMPARE(HostileCases::temporaryFiles(dist.temp()), hostileCase.leftovers);
+    QCOMPARE(HostileCases::temporaryFiles(dist.temp()), QStringList());
     QVERIFY(
         !isRunning(readFile(dist.temp() + QStringLiteral("/hostile.pid")).trimmed().toLongLong()));
     QCOMPARE(readFile(dist.indenters() + QStringLiteral("/outside.txt")), outsideContent);
@@ -205,7 +205,7 @@ void tst_HostileHost::hostile()
 void tst_HostileHost::javaScriptEngineMissing()
 {
     const Case goodJavaScript { "sound JavaScript", "good.js", HostileCases::Channel::JavaScript,
-        "", false, "", {} };
+        "", false, "" };
     HostileDist dist(goodJavaScript);
     QVERIFY(dist.isValid());
     QVERIFY(writeFile(dist.document(), source));

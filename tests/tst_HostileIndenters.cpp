@@ -152,7 +152,7 @@ void tst_HostileIndenters::hostile()
     } else {
         QCOMPARE(reports, QStringList());
     }
-    QCOMPARE(HostileCases::temporaryFiles(hostile.tree.tempDir()), hostileCase.leftovers);
+    QCOMPARE(HostileCases::temporaryFiles(hostile.tree.tempDir()), QStringList());
 
     // An indenter that outlives its limit is ended; one that is done is not waited
     // for beyond its own end, whatever its children do.
@@ -174,15 +174,14 @@ void tst_HostileIndenters::hostile()
 
 void tst_HostileIndenters::outputOfAnEarlierRunIsNotTaken()
 {
-    // A run past the limit leaves its half-written output behind; the next
-    // indenter that writes nothing must not hand that back as its result.
+    // A run past the limit writes half an output; the next indenter that writes
+    // nothing must not hand that back as its result.
     const Case &hang = HostileCases::cases().first();
     QCOMPARE(QByteArray(hang.script), QByteArray("hang.sh"));
     HostileTree hostile(hang);
     ReportRecorder recorder;
     IndentHandler handler(0);
     QCOMPARE(handler.runIndenter(source, QStringLiteral("cpp")), source);
-    QVERIFY(QFileInfo::exists(hostile.tempFile(QStringLiteral("out.cpp"))));
 
     hostile.useScript(QStringLiteral("silent.sh"));
     recorder.clear();

@@ -192,6 +192,8 @@ void tst_IndenterProcess::removeTemporaryPath_data()
         << QStringLiteral("indentoutput.cpp") << QStringLiteral("directory") << true;
     QTest::newRow("link, its target kept")
         << QStringLiteral("indentoutput.cpp") << QStringLiteral("link") << true;
+    QTest::newRow("link to a folder, its content kept")
+        << QStringLiteral("indentoutput.cpp") << QStringLiteral("folder link") << true;
     QTest::newRow("empty name leaves the folder") << QString() << QStringLiteral("none") << false;
     QTest::newRow("dot leaves the folder")
         << QStringLiteral(".") << QStringLiteral("none") << false;
@@ -221,6 +223,8 @@ void tst_IndenterProcess::removeTemporaryPath()
         QVERIFY(writeFile(path + QStringLiteral("/inner/file"), "x"));
     } else if (kind == u"link") {
         QVERIFY(QFile::link(outside, path));
+    } else if (kind == u"folder link") {
+        QVERIFY(QFile::link(dir.path(), path));
     }
 
     IndenterProcess::removeTemporaryPath(tempDir, fileName);

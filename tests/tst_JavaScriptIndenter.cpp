@@ -228,6 +228,8 @@ private slots:
         const QString fake
             = call.tree.addIndenterFile(QStringLiteral("fake") + suffix, fakeFile.readAll(), true);
         call.access.indenterCallString() = QLatin1Char('"') + fake + QLatin1Char('"');
+        // The run's own folder goes with the run; the log is kept beside it.
+        qputenv("FAKE_STATE_DIR", QFile::encodeName(call.tree.tempDir()));
 
         QCOMPARE(call.handler.runIndenter(source, QStringLiteral("c")),
             QStringLiteral("formatted:") + source);

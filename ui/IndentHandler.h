@@ -188,6 +188,8 @@ private:
     QString showHelpParameter;
     std::optional<ConfigSyntax::Rules> cfgFileRules;
     QString cfgFileNormalizer;
+    // Exit codes of a run that succeeded (successExitCodes of the header; 0 when unset).
+    QList<int> successExitCodes { 0 };
     // Entries of the loaded file that no parameter takes; written back as they were.
     QStringList keptConfigEntries;
     // Comments behind the loaded file's entries, written behind them again.

@@ -86,6 +86,14 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
             = ConfigSyntax::sectionSuffixesFromHeader(headerText("cfgFileSectionSuffixes"));
     }
     cfgFileNormalizer = headerText("cfgFileNormalizer");
+    successExitCodes.clear();
+    for (const QString &code : headerText("successExitCodes").split(u'|', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        if (const int value = code.trimmed().toInt(&ok); ok)
+            successExitCodes.append(value);
+    }
+    if (successExitCodes.isEmpty())
+        successExitCodes.append(0);
     keptConfigEntries.clear();
     keptConfigComments.clear();
     keptConfigSections.clear();

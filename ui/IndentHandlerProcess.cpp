@@ -163,28 +163,6 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         return sourceCode;
     }
 
-    const QString tempDir = QDir(tempDirPath).absolutePath();
-    const CommandLineValues values = commandLineValues();
-    if (!configFilename.isEmpty())
-        writeIndenterConfigFile(
-            tempDir + QLatin1Char('/') + configFilename, values.parameterString);
-
-    const QString extension = CommandLine::extensionSuffix(inputFileExtension);
-    const QString inputFileBaseName = inputFileName + extension;
-    const QString outputFileBaseName = outputFileName + extension;
-    const QString inputFilePath = tempDir + QLatin1Char('/') + inputFileBaseName;
-    const QString outputFilePath = tempDir + QLatin1Char('/') + outputFileBaseName;
-    // Whatever an earlier run left in the output's place must not pass for this run's result.
-    IndenterProcess::removeTemporaryPath(tempDir, outputFileBaseName);
-    qint64 inputBytes = 0;
-    {
-        IndenterProcess::removeTemporaryPath(tempDir, inputFileBaseName);
-        QFile inputFile(inputFilePath);
-        // Written as bytes: text mode would double the carriage returns of CRLF text on Windows.
-        if (inputFile.open(QIODevice::ReadWrite))
-            inputBytes = writeUtf8(inputFile, sourceCode);
-    }
-
     if (indenterCallString.isEmpty()) {
 #ifdef Q_OS_WIN
         constexpr bool onWindows = true;
@@ -198,22 +176,47 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         return sourceCode;
     }
 
-    const IndenterProcess::Request request { CommandLine::build(values, extension, tempDir),
-        tempDir,
+    // A folder of this run's own, which is also the indenter's working folder: the
+    // files are handed over by their bare names, which any tool's arguments carry
+    // whatever letters the folders above hold (a Windows tool may take its
+    // arguments in the ANSI code page, where "Łódź" has no letters).
+    const IndenterProcess::RunFolder runFolder(QDir(tempDirPath).absolutePath());
+    if (!runFolder.isValid()) {
+        errorDialog->showMessage(tr("No temporary folder"),
+            tr("<html><body>No folder for the indenter's files could be made in \"%1\", so the "
+               "indenter was not called. Your text was left unchanged.</body></html>")
+                .arg(escapeHtml(QDir::toNativeSeparators(tempDirPath))));
+        return sourceCode;
+    }
+    const QString tempDir = runFolder.path();
+    const CommandLineValues values = commandLineValues();
+    if (!configFilename.isEmpty())
+        writeIndenterConfigFile(
+            tempDir + QLatin1Char('/') + configFilename, values.parameterString);
+
+    const QString extension = CommandLine::extensionSuffix(inputFileExtension);
+    const QString inputFilePath = tempDir + QLatin1Char('/') + inputFileName + extension;
+    const QString outputFilePath = tempDir + QLatin1Char('/') + outputFileName + extension;
+    qint64 inputBytes = 0;
+    {
+        QFile inputFile(inputFilePath);
+        // Written as bytes: text mode would double the carriage returns of CRLF text on Windows.
+        if (inputFile.open(QIODevice::ReadWrite))
+            inputBytes = writeUtf8(inputFile, sourceCode);
+    }
+
+    const IndenterProcess::Request request {
+        CommandLine::build(values, extension, QStringLiteral(".")), tempDir,
         CommandLine::redirectsStandardInput(inputFileParameter) ? inputFilePath : QString(),
-        outputFileParameter == u"stdout" ? qsizetype(inputBytes) : 0 };
+        outputFileParameter == u"stdout" ? qsizetype(inputBytes) : 0
+    };
     const QString callString = RunReport::callStringHtml(request.commandLine, documentPath);
     // Tools name their input in their messages; "<stdin>" when they read it there.
     const QStringList inputNames { QFileInfo(inputFilePath).fileName(), QStringLiteral("<stdin>") };
     IndenterProcess::Result run = IndenterProcess::run(request);
-    const auto removeTemporaryFiles = [&] {
-        IndenterProcess::removeTemporaryPath(tempDir, outputFileBaseName);
-        IndenterProcess::removeTemporaryPath(tempDir, inputFileBaseName);
-    };
 
     if (run.outputTooLarge) {
         reportRunProblem(tr("Indenter output too large"), outputTooLargeReport(callString));
-        removeTemporaryFiles();
         return sourceCode;
     }
     if (run.failure != Failure::None) {
@@ -221,12 +224,15 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
             tr("Error calling Indenter"), callErrorReport(run, callString, inputNames));
         return sourceCode;
     }
-    // One report per run: after the exit code report, a missing or unusable output
-    // only leaves the text unchanged.
-    const bool reported = run.exitCode != 0;
-    if (reported)
+    // A failed run may have written a result all the same, half done or made without
+    // part of its configuration (uncrustify formats on when an include is missing):
+    // it is no formatting of the user's text. Some tools also exit with other codes
+    // when they succeeded (phpcbf: 1 when it fixed something); their definition says so.
+    if (!successExitCodes.contains(run.exitCode)) {
         reportRunProblem(
             tr("Indenter returned error"), exitCodeReport(run, callString, inputNames));
+        return sourceCode;
+    }
 
     // Not preset to the sent text, which would keep it alive beside the result.
     std::optional<QString> result;
@@ -239,49 +245,42 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
             result = QString::fromUtf8(std::exchange(bytes, QByteArray()));
             break;
         case OutputVerdict::Empty:
-            if (!reported)
-                reportRunProblem(tr("Indenter returned no text"),
-                    tr("<html><body>The indenter finished, but returned no text, so your text "
-                       "was left unchanged.<br><br><b>Callstring was:</b> %1</body></html>")
-                        .arg(callString));
+            reportRunProblem(tr("Indenter returned no text"),
+                tr("<html><body>The indenter finished, but returned no text, so your text "
+                   "was left unchanged.<br><br><b>Callstring was:</b> %1</body></html>")
+                    .arg(callString));
             break;
         case OutputVerdict::NoText:
-            if (!reported)
-                reportRunProblem(tr("Indenter output is no text"),
-                    tr("<html><body>The indenter finished, but its output is no UTF-8 text or "
-                       "holds NUL bytes, so your text was left unchanged.<br><br><b>Callstring "
-                       "was:</b> %1</body></html>")
-                        .arg(callString));
+            reportRunProblem(tr("Indenter output is no text"),
+                tr("<html><body>The indenter finished, but its output is no UTF-8 text or "
+                   "holds NUL bytes, so your text was left unchanged.<br><br><b>Callstring "
+                   "was:</b> %1</body></html>")
+                    .arg(callString));
             break;
         }
     };
 
     QByteArray outputBytes;
     if (outputFileParameter == u"stdout") {
-        // Output of a failed run is a message, not the user's code.
-        if (!reported)
-            takeOutput(run.standardOutput);
+        takeOutput(run.standardOutput);
     } else {
         switch (IndenterProcess::readOutputFile(outputFilePath, outputBytes)) {
         case IndenterProcess::OutputFileRead::Read:
             takeOutput(outputBytes);
             break;
         case IndenterProcess::OutputFileRead::Missing:
-            if (!reported)
-                reportRunProblem(tr("Indenter output missing"),
-                    tr("<html><body>The indenter finished, but its output file \"%1\" does not "
-                       "exist or cannot be read, so your text was left unchanged.<br><br><b>"
-                       "Callstring was:</b> %2</body></html>")
-                        .arg(escapeHtml(outputFilePath), callString));
+            reportRunProblem(tr("Indenter output missing"),
+                tr("<html><body>The indenter finished, but its output file \"%1\" does not "
+                   "exist or cannot be read, so your text was left unchanged.<br><br><b>"
+                   "Callstring was:</b> %2</body></html>")
+                    .arg(escapeHtml(QFileInfo(outputFilePath).fileName()), callString));
             break;
         case IndenterProcess::OutputFileRead::TooLarge:
-            if (!reported)
-                reportRunProblem(tr("Indenter output too large"), outputTooLargeReport(callString));
+            reportRunProblem(tr("Indenter output too large"), outputTooLargeReport(callString));
             break;
         }
     }
 
-    removeTemporaryFiles();
     return result ? *std::move(result) : sourceCode;
 }
 

@@ -1,9 +1,10 @@
 #!/bin/sh
-# Logs how it was called to fake.log in its working directory, then writes
+# Logs how it was called to fake.log in $FAKE_STATE_DIR (else its working
+# directory), then writes
 # "formatted:" and its input: to the file after -o, else in place over the
 # input file named on the command line, else (or with --stdout) to standard output.
 # Files and standard input are logged between NAME-begin and a line break plus NAME-end.
-log=fake.log
+log=${FAKE_STATE_DIR:-.}/fake.log
 : > "$log"
 for arg in "$@"; do
     printf 'arg:%s\n' "$arg" >> "$log"

@@ -22,73 +22,69 @@ struct Case {
     const char *argument; // put into the parameter string; may be empty
     bool textKept; // else the result is the upper-cased text
     const char *reportTitle; // empty: no report
-    QStringList leftovers; // our temporary files that stay, as the design keeps them
 };
 
 inline const QList<Case> &cases()
 {
     static const QList<Case> all {
-        { "hangs past the limit", "hang.sh", Channel::File, "", true, "Error calling Indenter",
-            { QStringLiteral("in.cpp"), QStringLiteral("out.cpp") } },
-        { "crashes by a signal", "signal.sh", Channel::File, "", true, "Error calling Indenter",
-            { QStringLiteral("in.cpp"), QStringLiteral("out.cpp") } },
+        { "hangs past the limit", "hang.sh", Channel::File, "", true, "Error calling Indenter" },
+        { "crashes by a signal", "signal.sh", Channel::File, "", true, "Error calling Indenter" },
         { "crashes by a signal, standard output", "signal.sh", Channel::StandardOutput, "", true,
-            "Error calling Indenter", { QStringLiteral("in.cpp") } },
+            "Error calling Indenter" },
         { "exits non-zero without output", "fail-silent.sh", Channel::File, "", true,
-            "Indenter returned error", {} },
+            "Indenter returned error" },
         { "exits non-zero without output, standard output", "fail-silent.sh",
-            Channel::StandardOutput, "", true, "Indenter returned error", {} },
+            Channel::StandardOutput, "", true, "Indenter returned error" },
         { "prints 200 MB to standard output", "flood.sh", Channel::StandardOutput, "", true,
-            "Indenter output too large", {} },
+            "Indenter output too large" },
         { "prints 200 MB to standard error", "flood.sh", Channel::File, "--stderr", true,
-            "Indenter output too large", {} },
+            "Indenter output too large" },
         { "writes a 200 MB output file", "flood.sh", Channel::File, "", true,
-            "Indenter output too large", {} },
+            "Indenter output too large" },
         { "writes binary bytes to standard output", "binary.sh", Channel::StandardOutput, "", true,
-            "Indenter output is no text", {} },
+            "Indenter output is no text" },
         { "writes binary bytes to its output file", "binary.sh", Channel::File, "", true,
-            "Indenter output is no text", {} },
-        { "deletes its input file", "delete-input.sh", Channel::File, "", false, "", {} },
+            "Indenter output is no text" },
+        { "deletes its input file", "delete-input.sh", Channel::File, "", false, "" },
         { "deletes its input file, standard output", "delete-input.sh", Channel::StandardOutput, "",
-            false, "", {} },
+            false, "" },
         { "deletes its input file instead of rewriting it", "delete-input.sh", Channel::InPlace,
-            "--in-place", true, "Indenter output missing", {} },
+            "--in-place", true, "Indenter output missing" },
         { "writes an empty output file", "empty-output.sh", Channel::File, "", true,
-            "Indenter returned no text", {} },
+            "Indenter returned no text" },
         { "prints nothing to standard output", "empty-output.sh", Channel::StandardOutput, "", true,
-            "Indenter returned no text", {} },
+            "Indenter returned no text" },
         { "empties its input file in place", "empty-output.sh", Channel::InPlace, "--in-place",
-            true, "Indenter returned no text", {} },
-        { "leaves a child holding its pipes", "background-child.sh", Channel::File, "", false, "",
-            {} },
+            true, "Indenter returned no text" },
+        { "leaves a child holding its pipes", "background-child.sh", Channel::File, "", false, "" },
         { "leaves a child holding its pipes, standard output", "background-child.sh",
-            Channel::StandardOutput, "", false, "", {} },
+            Channel::StandardOutput, "", false, "" },
         { "output file name is a directory", "output-directory.sh", Channel::File, "", true,
-            "Indenter output missing", {} },
+            "Indenter output missing" },
         { "output file is a symbolic link elsewhere", "output-symlink.sh", Channel::File, "", true,
-            "Indenter output missing", {} },
+            "Indenter output missing" },
         { "output file is a named pipe", "output-fifo.sh", Channel::File, "", true,
-            "Indenter output missing", {} },
+            "Indenter output missing" },
         { "JavaScript: endless loop", "endless.js", Channel::JavaScript, "", true,
-            "JavaScript indenter did not finish", {} },
+            "JavaScript indenter did not finish" },
         { "JavaScript: endless loop that catches its interruption", "catches-interrupt.js",
-            Channel::JavaScript, "", true, "JavaScript indenter did not finish", {} },
+            Channel::JavaScript, "", true, "JavaScript indenter did not finish" },
         { "JavaScript: throws an Error", "throws-error.js", Channel::JavaScript, "", true,
-            "JavaScript indenter failed", {} },
+            "JavaScript indenter failed" },
         { "JavaScript: throws a string", "throws-string.js", Channel::JavaScript, "", true,
-            "JavaScript indenter failed", {} },
+            "JavaScript indenter failed" },
         { "JavaScript: returns an object", "returns-object.js", Channel::JavaScript, "", true,
-            "JavaScript indenter returned no text", {} },
+            "JavaScript indenter returned no text" },
         { "JavaScript: returns undefined", "returns-undefined.js", Channel::JavaScript, "", true,
-            "JavaScript indenter returned no text", {} },
+            "JavaScript indenter returned no text" },
         { "JavaScript: empty script", "empty.js", Channel::JavaScript, "", true,
-            "JavaScript indenter returned no text", {} },
+            "JavaScript indenter returned no text" },
         { "JavaScript: returns null", "returns-null.js", Channel::JavaScript, "", true,
-            "JavaScript indenter returned no text", {} },
+            "JavaScript indenter returned no text" },
         { "JavaScript: returns an empty text", "returns-empty-string.js", Channel::JavaScript, "",
-            true, "JavaScript indenter returned no text", {} },
+            true, "JavaScript indenter returned no text" },
         { "JavaScript: returns a function", "returns-function.js", Channel::JavaScript, "", true,
-            "JavaScript indenter returned no text", {} },
+            "JavaScript indenter returned no text" },
     };
     return all;
 }
@@ -142,15 +138,13 @@ inline QByteArray definition(const Case &c)
     return header;
 }
 
-// Our own files of a run in the temporary directory: input, output and configuration.
+// What a run left in the temporary directory, apart from the process ids the
+// hostile indenters write there: a run's own folder goes with the run.
 inline QStringList temporaryFiles(const QString &tempDir)
 {
-    QStringList found;
-    for (const QString &name : { QStringLiteral("in.cpp"), QStringLiteral("out.cpp") }) {
-        if (QFileInfo(tempDir + QLatin1Char('/') + name).exists()
-            || QFileInfo(tempDir + QLatin1Char('/') + name).isSymLink())
-            found.append(name);
-    }
+    QStringList found = QDir(tempDir).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    found.removeIf([](const QString &name) { return name.endsWith(QLatin1String(".pid")); });
     return found;
 }
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Finishes well, but its output file is a symbolic link to a file elsewhere:
-# outside.txt in the indenters directory, next to the working directory.
+# outside.txt in the indenters directory, beside the temp folder of the runs.
 [ "$1" = --help ] && exit 0
 input= output= next=
 for arg in "$@"; do
@@ -8,4 +8,4 @@ for arg in "$@"; do
     case $arg in -o) next=1 ;; -*) ;; *) input=$arg ;; esac
 done
 rm -f "$output"
-ln -s ../indenters/outside.txt "$output"
+ln -s ../../indenters/outside.txt "$output"

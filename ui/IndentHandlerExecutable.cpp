@@ -1,6 +1,7 @@
 #include "IndentHandler.h"
 
 #include "CommandLine.h"
+#include "ToolPath.h"
 #include "VeskErrorMessage.h"
 
 #include <QDir>
@@ -134,7 +135,9 @@ bool IndentHandler::resolveIndenterExecutable()
         const std::optional<QString> interpreter = interpreterOfFile(path);
         if (!interpreter)
             continue;
-        indenterCallString = *interpreter + QLatin1Char(' ') + CommandLine::quoted(path);
+        // The script's path is an argument of the interpreter.
+        indenterCallString
+            = *interpreter + QLatin1Char(' ') + CommandLine::quoted(ToolPath::forArguments(path));
         if (prober.probe(*interpreter + QStringLiteral(" -h")) == ProbeOutcome::Failed) {
             errorDialog->showMessage(tr("Interpreter needed"),
                 tr("To use the selected indenter the program \"%1\" needs to be available in "

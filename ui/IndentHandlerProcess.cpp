@@ -5,6 +5,7 @@
 #include "HtmlText.h"
 #include "IndenterProcess.h"
 #include "RunReport.h"
+#include "ToolPath.h"
 #include "VeskErrorMessage.h"
 
 #include <QApplication>
@@ -292,8 +293,9 @@ std::optional<QString> IndentHandler::normalisedConfigText(
     // The definition quotes the place of %1, which may stand inside an argument;
     // a quote in the file's name is written as the literal quote """ so that it
     // cannot end that argument and add options of its own.
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())
-                             .replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
+    const QString file
+        = ToolPath::forArguments(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
+              .replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
     const QString commandLine = indenterCallString + QLatin1Char(' ')
         + QString(cfgFileNormalizer)
               .replace(QLatin1String("%2"), suffix)

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
 
 #include <utility>
 
@@ -163,21 +163,73 @@ void removeTemporaryPath(const QString &tempDir, const QString &fileName)
 
 RunFolder::RunFolder(const QString &tempDir) : parent(tempDir)
 {
+    removeLeftOverFolders();
     QDir().mkpath(tempDir);
-    // Made with mode 0700 under a name no other run can take.
-    QTemporaryDir folder(tempDir + QStringLiteral("/run-XXXXXX"));
-    if (!folder.isValid())
-        return;
-    folder.setAutoRemove(false);
-    name = QFileInfo(folder.path()).fileName();
+    const QDir folder(tempDir);
+    static constexpr char letters[]
+        = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // A name another run took is tried again; making the folder is what claims it.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString candidate = QStringLiteral("run-");
+        for (int i = 0; i < 8; ++i)
+            candidate += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+#ifdef Q_OS_WIN
+        // %TEMP% is the user's own, and the folder takes its rights; an owner-only
+        // rights list of its own would lack the right to delete it.
+        const bool made = folder.mkdir(candidate);
+#else
+        const bool made = folder.mkdir(
+            candidate, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
+        if (made) {
+            name = candidate;
+            return;
+        }
+    }
 }
 
 // Only the folder this value made is removed, and a link put in its place is
 // removed as a link: the folder it points at is someone's own.
 RunFolder::~RunFolder()
 {
-    if (isValid())
-        removeTemporaryPath(parent, name);
+    if (!isValid())
+        return;
+    removeTemporaryPath(parent, name);
+    // Windows deletes a file that is still open (under wine, one the ended
+    // indenter held) only once it is closed, and its folder cannot go before; a
+    // later run of this process tries again.
+    if (QFileInfo::exists(path()))
+        leftOverFolders().append({ parent, name });
+}
+
+namespace {
+
+using Folders = QList<std::pair<QString, QString>>;
+
+void removeFolders(Folders &folders)
+{
+    folders.removeIf([](const std::pair<QString, QString> &folder) {
+        removeTemporaryPath(folder.first, folder.second);
+        return !QFileInfo::exists(folder.first + QLatin1Char('/') + folder.second);
+    });
+}
+
+} // namespace
+
+Folders &RunFolder::leftOverFolders()
+{
+    // Tried a last time when the plugin is unloaded.
+    struct LeftOver {
+        ~LeftOver() { removeFolders(folders); }
+        Folders folders;
+    };
+    static LeftOver leftOver;
+    return leftOver.folders;
+}
+
+void RunFolder::removeLeftOverFolders()
+{
+    removeFolders(leftOverFolders());
 }
 
 QString RunFolder::path() const

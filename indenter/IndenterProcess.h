@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // One run of an indenter program and the files around it, without widgets or
 // reports: the window turns a result into what the user reads.
@@ -65,6 +68,10 @@ public:
     QString path() const;
 
 private:
+    // Folders of this process that could not go yet; only these are tried again.
+    static QList<std::pair<QString, QString>> &leftOverFolders();
+    static void removeLeftOverFolders();
+
     QString parent;
     QString name;
 };

@@ -41,6 +41,7 @@ private slots:
     void isText();
     void removeTemporaryPath_data();
     void removeTemporaryPath();
+    void runFolder();
 };
 
 void tst_IndenterProcess::run_data()
@@ -231,6 +232,38 @@ void tst_IndenterProcess::removeTemporaryPath()
     QCOMPARE(!QFileInfo(path).isSymLink() && !QFileInfo::exists(path), removed);
     QVERIFY(QFile::exists(sentinel));
     QVERIFY(QFile::exists(outside));
+}
+
+// Each run's folder is its own, private, and goes with everything in it; a link
+// put in its place goes as a link.
+void tst_IndenterProcess::runFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString tempDir = dir.filePath(QStringLiteral("temp"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(writeFile(elsewhere + QStringLiteral("/kept"), "the user's own"));
+    QString firstPath;
+    {
+        const IndenterProcess::RunFolder first(tempDir);
+        const IndenterProcess::RunFolder second(tempDir);
+        QVERIFY(first.isValid() && second.isValid());
+        firstPath = first.path();
+        QVERIFY(first.path() != second.path());
+        QCOMPARE(QFileInfo(first.path()).absolutePath(), tempDir);
+        QCOMPARE(QFile::permissions(first.path())
+                & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(QDir().mkpath(first.path() + QStringLiteral("/inner")));
+        QVERIFY(writeFile(first.path() + QStringLiteral("/inner/out.cpp"), "x"));
+        QVERIFY(QDir(second.path()).removeRecursively());
+        QVERIFY(QFile::link(elsewhere, second.path()));
+    }
+    QVERIFY(!QFileInfo::exists(firstPath));
+    QCOMPARE(QDir(tempDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+        QStringList());
+    QVERIFY(QFile::exists(elsewhere + QStringLiteral("/kept")));
 }
 
 QTEST_GUILESS_MAIN(tst_IndenterProcess)

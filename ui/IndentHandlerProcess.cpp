@@ -177,10 +177,10 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         return sourceCode;
     }
 
-    // A folder of this run's own, which is also the indenter's working folder: the
-    // files are handed over by their bare names, which any tool's arguments carry
-    // whatever letters the folders above hold (a Windows tool may take its
-    // arguments in the ANSI code page, where "Łódź" has no letters).
+    // A folder of this run's own, which is also the indenter's working folder, so
+    // the files are handed over by their bare names: no letter of the folders
+    // above reaches the tool's arguments (a Windows tool may read them in the ANSI
+    // code page, which has no "Ł").
     const IndenterProcess::RunFolder runFolder(QDir(tempDirPath).absolutePath());
     if (!runFolder.isValid()) {
         errorDialog->showMessage(tr("No temporary folder"),
@@ -206,8 +206,10 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
             inputBytes = writeUtf8(inputFile, sourceCode);
     }
 
+    // A tool that makes a bare name whole does so with its own idea of its working
+    // folder, in the same code page as its arguments (astyle's options file).
     const IndenterProcess::Request request {
-        CommandLine::build(values, extension, QStringLiteral(".")), tempDir,
+        CommandLine::build(values, extension, QStringLiteral(".")), ToolPath::forArguments(tempDir),
         CommandLine::redirectsStandardInput(inputFileParameter) ? inputFilePath : QString(),
         outputFileParameter == u"stdout" ? qsizetype(inputBytes) : 0
     };

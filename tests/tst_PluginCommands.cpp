@@ -490,11 +490,12 @@ void tst_PluginCommands::severalSelectionsLeftAlone_data()
 {
     QTest::addColumn<bool>("modern");
     QTest::addColumn<bool>("rectangle");
+    QTest::addColumn<int>("lines");
     for (bool modern : { false, true }) {
-        for (bool rectangle : { true, false })
-            QTest::addRow(
-                "%s, %s", conventionName(modern), rectangle ? "rectangle" : "two selections")
-                << modern << rectangle;
+        QTest::addRow("%s, rectangle", conventionName(modern)) << modern << true << 3;
+        // One line of a rectangle is one selection: only the rectangle check stops it.
+        QTest::addRow("%s, rectangle of one line", conventionName(modern)) << modern << true << 1;
+        QTest::addRow("%s, two selections", conventionName(modern)) << modern << false << 2;
     }
 }
 
@@ -502,14 +503,18 @@ void tst_PluginCommands::severalSelectionsLeftAlone()
 {
     QFETCH(bool, modern);
     QFETCH(bool, rectangle);
+    QFETCH(int, lines);
     const QByteArray text = "int x;\nint y;\nint z;\n";
     mainView->modern = modern;
     setMainText(text);
-    // Columns 4 to 5 of the three lines, or two separate words.
-    if (rectangle)
-        mainView->selectRectangle({ { 4, 5 }, { 11, 12 }, { 18, 19 } });
-    else
+    // Columns 4 to 5 of the first lines, or two separate words.
+    if (rectangle) {
+        std::vector<FakeScintilla::Range> columns { { 4, 5 }, { 11, 12 }, { 18, 19 } };
+        columns.resize(lines);
+        mainView->selectRectangle(columns);
+    } else {
         mainView->selectSeveral({ { 0, 3 }, { 7, 10 } });
+    }
     command(1);
 
     QCOMPARE(mainText(), text);

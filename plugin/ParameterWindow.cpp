@@ -1,5 +1,6 @@
 #include "ParameterWindow.h"
 
+#include "AppPaths.h"
 #include "DocumentExtension.h"
 #include "EditorText.h"
 #include "IndentHandler.h"
@@ -178,6 +179,8 @@ void ParameterWindow::attach(Hook windowClosedHook)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || parameterWindow)
         return;
 
+    // Unzipped into plugins/<Name>/ alone, the plugin carries its data inside.
+    AppPaths::setPluginFolder(moduleFolder());
     IndentHandler::holdStartReports(true);
     parameterWindow = new IndentHandler(0, nullptr, nullptr);
     exposureWatch = new ExposureWatch(parameterWindow);

@@ -78,6 +78,12 @@ AppPathValues &processValues()
     return values;
 }
 
+QString &pluginFolderValue()
+{
+    static QString folder;
+    return folder;
+}
+
 bool &initialised()
 {
     static bool flag = false;
@@ -133,12 +139,23 @@ QString AppPaths::privateTempRoot(const QString &runtimeDirectory, const QString
 #endif
 }
 
+QString AppPaths::dataFolder(const QString &applicationDirectory, const QString &pluginFolder)
+{
+    const QString beside = withoutTrailingSlashes(QDir::fromNativeSeparators(applicationDirectory))
+        + QStringLiteral("/plugins/vesk");
+    if (pluginFolder.isEmpty() || QFileInfo(beside).isDir())
+        return beside;
+    // Plugins Admin and a manual install unzip a plugin into plugins/<Name>/ only.
+    const QString inside = withoutTrailingSlashes(QDir::fromNativeSeparators(pluginFolder))
+        + QStringLiteral("/vesk");
+    return QFileInfo(inside).isDir() ? inside : beside;
+}
+
 AppPathValues AppPaths::resolve(const QString &applicationDirectory, const QString &appData,
-    const QString &tempRoot, const QString &userConfigDirectory)
+    const QString &tempRoot, const QString &userConfigDirectory, const QString &pluginFolder)
 {
     AppPathValues values;
-    const QString base = withoutTrailingSlashes(QDir::fromNativeSeparators(applicationDirectory))
-        + QStringLiteral("/plugins/vesk");
+    const QString base = dataFolder(applicationDirectory, pluginFolder);
     values.settingsDirectory = base + QStringLiteral("/config");
     values.globalFilesDirectory = base;
     values.indentersDirectory = base + QStringLiteral("/indenters");
@@ -173,9 +190,14 @@ void AppPaths::initialize()
     // Read as UTF-16 on Windows: the ANSI environment replaces every letter outside
     // its code page ("Łódź" reads as "Lódz"), which names another folder.
     const QString appData = qEnvironmentVariable("APPDATA");
-    processValues() = resolve(
-        QCoreApplication::applicationDirPath(), appData, tempRoot(), userConfigDirectory());
+    processValues() = resolve(QCoreApplication::applicationDirPath(), appData, tempRoot(),
+        userConfigDirectory(), pluginFolderValue());
     initialised() = true;
+}
+
+void AppPaths::setPluginFolder(const QString &folder)
+{
+    pluginFolderValue() = folder;
 }
 
 void AppPaths::setValues(const AppPathValues &values)

@@ -95,6 +95,39 @@ private slots:
             QVERIFY2(!path.endsWith(QLatin1Char('/')), qPrintable(path));
     }
 
+    void dataFolder_data()
+    {
+        QTest::addColumn<bool>("beside"); // app/plugins/vesk exists
+        QTest::addColumn<bool>("inside"); // app/plugins/Quenfold_NPP/vesk exists
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("beside the plugin folder, as before")
+            << true << false << "/app/plugins/vesk";
+        QTest::newRow("both: the one beside wins") << true << true << "/app/plugins/vesk";
+        QTest::newRow("only inside the plugin folder")
+            << false << true << "/app/plugins/Quenfold_NPP/vesk";
+        QTest::newRow("neither") << false << false << "/app/plugins/vesk";
+    }
+
+    void dataFolder()
+    {
+        QFETCH(bool, beside);
+        QFETCH(bool, inside);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        const QString pluginFolder = root.path() + QStringLiteral("/app/plugins/Quenfold_NPP");
+        QDir().mkpath(pluginFolder);
+        if (beside)
+            QDir().mkpath(root.path() + QStringLiteral("/app/plugins/vesk"));
+        if (inside)
+            QDir().mkpath(pluginFolder + QStringLiteral("/vesk/config"));
+        const AppPathValues values = AppPaths::resolve(root.path() + QStringLiteral("/app/"),
+            root.path() + QStringLiteral("/roam"), root.path(), QString(), pluginFolder + u'/');
+        QCOMPARE(values.globalFilesDirectory, root.path() + expected);
+        QCOMPARE(values.indentersDirectory, root.path() + expected + QStringLiteral("/indenters"));
+        // The data folder's own "config" selects portable mode wherever it lies.
+        QCOMPARE(values.portable, inside && !beside);
+    }
+
     void appDataWithBackslashes()
     {
         QTemporaryDir root;

@@ -23,7 +23,7 @@ bench="$WT_WORK/bench"
 mkdir -p "$bench"
 sample="$QUENFOLD_ROOT/tests/data/real/astyle/sample.cpp"
 # astyle alone in the indenters folder: the plugin starts on it.
-indenters="$WT_NPP/plugins/vesk/indenters"
+indenters="$WT_INDENTERS"
 mkdir -p "$bench/unused"
 find "$indenters" -maxdepth 1 -name 'vesk_*.ini' ! -name vesk_astyle.ini -exec mv {} "$bench/unused/" \;
 
@@ -39,10 +39,10 @@ for i in $(seq "$pairs"); do
     ready_with="$(field "$bench/with.log" npp=ready t_ms)"
     indent_ms="$(field "$bench/with.log" command_done=1 ms)"
 
-    mv "$WT_NPP/plugins/Quenfold_NPP" "$bench/Quenfold_NPP"
+    mv "$WT_PLUGIN" "$bench/Quenfold_NPP"
     cp "$sample" "$bench/in.cpp"
     wt_run "$bench/without.log" 60 "open=$(wt_winpath "$bench/in.cpp")" "save=no" "quit=1" || true
-    mv "$bench/Quenfold_NPP" "$WT_NPP/plugins/Quenfold_NPP"
+    mv "$bench/Quenfold_NPP" "$WT_PLUGIN"
     ready_without="$(field "$bench/without.log" npp=ready t_ms)"
 
     start="$(date +%s%N)"

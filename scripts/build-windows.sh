@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Cross-compiles the plugin for 64-bit Windows and writes
-# build-windows/Quenfold_NPP-x64.zip, laid out as it is unzipped into the
-# Notepad++ folder: plugins/Quenfold_NPP/ (the DLL and everything it loads) and
-# plugins/vesk/ (the indenter definitions and the JavaScript indenter).
+# build-windows/Quenfold_NPP-x64.zip, laid out as every Notepad++ plugin is, to
+# be unzipped into plugins/Quenfold_NPP/: the DLL and everything it loads at the
+# zip's root, the indenter definitions and the JavaScript indenter in
+# vesk/indenters/. Beside it build-windows/pluginlist-entry.json, the zip's
+# entry for Notepad++'s plugin list.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 quenfold_ensure_packages "${QUENFOLD_WINDOWS_BUILD_PACKAGES[@]}"
 
@@ -37,8 +39,8 @@ fi
 cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)"
 
 rm -rf "$stage"
-plugin="$stage/plugins/Quenfold_NPP"
-mkdir -p "$plugin/platforms" "$plugin/styles" "$stage/plugins/vesk"
+plugin="$stage"
+mkdir -p "$plugin/platforms" "$plugin/styles" "$plugin/vesk"
 # The JavaScript engine's DLL, loaded by the plugin at its first JavaScript run.
 for dll in Quenfold_NPP.dll quenfold_javascript.dll; do
     cp "$build/dist/plugins/Quenfold_NPP/$dll" "$plugin/"
@@ -48,8 +50,8 @@ cp "$qt/plugins/platforms/qwindows.dll" "$plugin/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$plugin/styles/"
 # Without "config" the plugin keeps its settings in the user's APPDATA folder,
 # which also suits a Notepad++ in a folder the user cannot write to.
-cp -r "$build/dist/plugins/vesk/indenters" "$stage/plugins/vesk/"
-rm -f "$stage/plugins/vesk/indenters/"*.sh
+cp -r "$build/dist/plugins/vesk/indenters" "$plugin/vesk/"
+rm -f "$plugin/vesk/indenters/"*.sh
 
 # Windows' own DLLs, which every Windows has; anything else must be in the zip.
 system_dlls=" advapi32 authz comctl32 comdlg32 crypt32 d2d1 d3d11 d3d12 d3d9 dcomp dwmapi dwrite
@@ -97,6 +99,15 @@ done < <(find "$plugin" -name '*.dll' -print0)
 [ "$missing" -eq 0 ] || exit 1
 
 rm -f "$zip"
-(cd "$stage" && cmake -E tar cf "$zip" --format=zip plugins)
-echo "Wrote $zip ($(du -h "$zip" | cut -f1)):"
-(cd "$stage" && find plugins -type f | sort | sed 's/^/  /')
+(cd "$stage" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | sort >"$out/zip-entries" \
+    && cmake -E tar cf "$zip" --format=zip --files-from="$out/zip-entries")
+rm -f "$out/zip-entries"
+
+# The id Plugins Admin checks a download against is the zip's SHA-256.
+entry="$out/pluginlist-entry.json"
+sha256="$(sha256sum "$zip" | cut -d' ' -f1)"
+sed "s/@QUENFOLD_ZIP_SHA256@/$sha256/" "$build/pluginlist-entry.json.in" >"$entry"
+
+echo "Wrote $zip ($(du -h "$zip" | cut -f1)), to be unzipped into plugins/Quenfold_NPP/:"
+(cd "$stage" && find . -type f -printf '%P\n' | sort | sed 's/^/  /')
+echo "Wrote $entry"

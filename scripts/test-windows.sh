@@ -8,22 +8,33 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$QUENFOLD_ROOT/scripts/windows-testbed.sh"
 quenfold_ensure_packages "${QUENFOLD_PACKAGES[@]}" "${QUENFOLD_WINDOWS_TEST_PACKAGES[@]}"
 
+# Every case runs in both layouts (QUENFOLD_WINDOWS_LAYOUT=installed or
+# portable runs one): Notepad++ read-only as under Program Files, and portable.
+if [ -z "${QUENFOLD_WINDOWS_LAYOUT:-}" ]; then
+    status=0
+    for layout in installed portable; do
+        echo "# Layout: $layout"
+        QUENFOLD_WINDOWS_LAYOUT=$layout "$0" "$@" || status=1
+    done
+    exit "$status"
+fi
+
 "$QUENFOLD_ROOT/scripts/build-windows.sh" >/dev/null
 quenfold_build >/dev/null
 linux_dist="$QUENFOLD_BUILD/dist"
 [ -x "$linux_dist/quenfold-host" ] || { echo "test-windows: no $linux_dist/quenfold-host" >&2; exit 1; }
 
 wt_install
-x86_64-w64-mingw32-gcc -O2 -o "$WT_NPP/plugins/vesk/indenters/fake-hang.exe" \
+x86_64-w64-mingw32-gcc -O2 -o "$WT_INDENTERS/fake-hang.exe" \
     "$QUENFOLD_ROOT/tests/windows/fake-indenter.c"
-x86_64-w64-mingw32-gcc -O2 -DFAKE_CRASH -o "$WT_NPP/plugins/vesk/indenters/fake-crash.exe" \
+x86_64-w64-mingw32-gcc -O2 -DFAKE_CRASH -o "$WT_INDENTERS/fake-crash.exe" \
     "$QUENFOLD_ROOT/tests/windows/fake-indenter.c"
 x86_64-w64-mingw32-gcc -O2 -o "$WT_WORK/window-owner.exe" "$QUENFOLD_ROOT/tests/windows/window-owner.c"
-cp "$QUENFOLD_ROOT/tests/windows/"vesk_zz_*.ini "$WT_NPP/plugins/vesk/indenters/"
+cp "$QUENFOLD_ROOT/tests/windows/"vesk_zz_*.ini "$WT_INDENTERS/"
 wt_start
 trap wt_finish EXIT
 
-results="$WT_ROOT/results"
+results="$WT_ROOT/results-$WT_LAYOUT"
 rm -rf "$results"
 mkdir -p "$results"
 passed=0
@@ -38,7 +49,7 @@ fail() {
 }
 
 windows_settings="$(wt_settings_dir)"
-windows_indenters="$WT_NPP/plugins/vesk/indenters"
+windows_indenters="$WT_INDENTERS"
 # The Linux side: a private copy of the ready-to-run tree, its settings its own.
 linux_copy="$WT_WORK/linux-dist"
 rm -rf "$linux_copy"
@@ -195,7 +206,7 @@ else
     pass auto-update
 fi
 
-ini="$WT_NPP/plugins/Config/Quenfold.ini"
+ini="$WT_NPP_CONFIG/plugins/Config/Quenfold.ini"
 if [ -f "$ini" ] && tr -d '\r' <"$ini" | grep -qx 'Value1=200' && tr -d '\r' <"$ini" | grep -qx 'Value2=200'; then
     pass plugin-ini-file
 else

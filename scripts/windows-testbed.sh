@@ -9,6 +9,23 @@ WT_BED="$WT_ROOT/npp-wine-testbed"
 WT_NPP="$WT_BED/npp"
 WT_WORK="$WT_ROOT/work"
 export WINEPREFIX="$WT_ROOT/wineprefix"
+# installed: Notepad++ runs from a read-only view of its folder, as under
+# Program Files, and keeps its own settings in APPDATA; portable: a writable
+# folder, the plugin's data folder with "config", everything inside it.
+WT_LAYOUT="${QUENFOLD_WINDOWS_LAYOUT:-installed}"
+# The plugin's folder, and the indenters folder inside it, as the test side
+# writes them (the same files the Notepad++ run sees).
+WT_PLUGIN="$WT_NPP/plugins/Quenfold_NPP"
+WT_INDENTERS="$WT_PLUGIN/vesk/indenters"
+WT_USER="$WINEPREFIX/drive_c/users/$(id -un)"
+# Where Notepad++ runs from, and where it keeps its config.xml and plugins/Config.
+if [ "$WT_LAYOUT" = installed ]; then
+    WT_NPP_RUN="$WINEPREFIX/drive_c/Program Files/Notepad++"
+    WT_NPP_CONFIG="$WT_USER/AppData/Roaming/Notepad++"
+else
+    WT_NPP_RUN="$WT_NPP"
+    WT_NPP_CONFIG="$WT_NPP"
+fi
 export WINEDEBUG=-all,err+winediag
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WT_WINE="$(command -v wine64 || echo /usr/lib/wine/wine64)"
@@ -21,17 +38,55 @@ wt_winpath() {
     printf 'Z:%s' "${path//\//\\}"
 }
 
-# A fresh Notepad++ from the test bed, the zip unzipped into it, the Windows
-# indenters where the plugin looks first. The wine prefix is kept between runs.
+# A fresh Notepad++ from the test bed, the zip unzipped into plugins/Quenfold_NPP/
+# as Plugins Admin does, the Windows indenters where the plugin looks first.
+# The wine prefix is kept between runs; the user's settings are not.
 wt_install() {
     local zip="$QUENFOLD_WINDOWS_OUT/Quenfold_NPP-x64.zip"
-    rm -rf "$WT_BED" "$WT_WORK"
+    wt_unmount
+    rm -rf "$WT_BED" "$WT_WORK" "$WT_USER/AppData/Roaming/Notepad++" \
+        "$WT_USER/AppData/Roaming/Quenfold" "$WT_USER/Temp/Quenfold"
     mkdir -p "$WT_ROOT" "$WT_WORK"
     tar -xJf "$QUENFOLD_WINDOWS_SHARED/npp-wine-testbed.tar.xz" -C "$WT_ROOT"
-    (cd "$WT_NPP" && unzip -q -o "$zip")
+    mkdir -p "$WT_PLUGIN"
+    (cd "$WT_PLUGIN" && unzip -q -o "$zip")
     mkdir -p "$WT_ROOT/indenters"
     tar -xJf "$QUENFOLD_WINDOWS_SHARED/windows-indenters.tar.xz" -C "$WT_ROOT/indenters"
-    cp "$WT_ROOT/indenters/bin/"*.exe "$WT_NPP/plugins/vesk/indenters/"
+    cp "$WT_ROOT/indenters/bin/"*.exe "$WT_INDENTERS/"
+    if [ "$WT_LAYOUT" = installed ]; then
+        # A Program Files install has no doLocalConf.xml: Notepad++ keeps its
+        # settings in APPDATA.
+        rm -f "$WT_NPP/doLocalConf.xml"
+    else
+        mkdir -p "$WT_PLUGIN/vesk/config"
+    fi
+}
+
+# The read-only view of the Notepad++ folder under C:\Program Files: a
+# read-only bind mount, which stops root as well, as file modes would not, and
+# shows every change the test side makes in $WT_NPP. Where mounting is not
+# allowed, Notepad++ runs from $WT_NPP itself and the read-only case fails.
+wt_mount() {
+    [ "$WT_LAYOUT" = installed ] && [ "$WT_NPP_RUN" != "$WT_NPP" ] || return 0
+    mountpoint -q "$WT_NPP_RUN" 2>/dev/null && return 0
+    mkdir -p "$WT_NPP_RUN"
+    if mount --bind "$WT_NPP" "$WT_NPP_RUN" 2>/dev/null \
+        && mount -o remount,bind,ro "$WT_NPP_RUN" 2>/dev/null; then
+        return 0
+    fi
+    mountpoint -q "$WT_NPP_RUN" 2>/dev/null && umount "$WT_NPP_RUN"
+    rmdir "$WT_NPP_RUN" 2>/dev/null || true
+    echo "windows-testbed: cannot mount $WT_NPP_RUN read-only (needs root); Notepad++ runs from $WT_NPP" >&2
+    WT_NPP_RUN="$WT_NPP"
+}
+
+wt_unmount() {
+    if mountpoint -q "$WT_NPP_RUN" 2>/dev/null; then
+        umount "$WT_NPP_RUN" || umount -l "$WT_NPP_RUN"
+    fi
+    if [ "$WT_NPP_RUN" != "$WT_NPP" ]; then
+        rmdir "$WT_NPP_RUN" 2>/dev/null || true
+    fi
 }
 
 # wt_display_answers DISPLAY: true when an X server answers there. A socket
@@ -86,6 +141,7 @@ wt_start() {
         "$WT_WINESERVER" -w
     fi
     "$WT_WINESERVER" -p </dev/null >/dev/null 2>&1 || true
+    wt_mount
 }
 
 # Ends the wine server (and every Notepad++ with it); the display stays for a next wt_start.
@@ -96,15 +152,30 @@ wt_stop() {
 # wt_stop, and the private Xvfb too: for the end of a script.
 wt_finish() {
     wt_stop
+    wt_unmount
     if [ -n "${WT_XVFB_PID:-}" ]; then
         kill "$WT_XVFB_PID" 2>/dev/null || true
         WT_XVFB_PID=
     fi
 }
 
-# The user's APPDATA folder inside the prefix, where the plugin keeps its settings.
+# Where the plugin keeps its settings: the user's APPDATA folder inside the
+# prefix, or in portable mode the data folder's "config".
 wt_settings_dir() {
-    echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Quenfold"
+    if [ "$WT_LAYOUT" = installed ]; then
+        echo "$WT_USER/AppData/Roaming/Quenfold"
+    else
+        echo "$WT_PLUGIN/vesk/config"
+    fi
+}
+
+# Where the plugin keeps its temporary files.
+wt_temp_dir() {
+    if [ "$WT_LAYOUT" = installed ]; then
+        echo "$WT_USER/Temp/Quenfold"
+    else
+        echo "$WT_PLUGIN/vesk/temp"
+    fi
 }
 
 # wt_failure LOG: why a wt_run with LOG failed, in one line: the Driver's own
@@ -130,10 +201,13 @@ wt_run() {
     } >"$script"
     : >"$log"
     rm -f "$log.qt"
-    cp "$WT_NPP/config.template.xml" "$WT_NPP/config.xml"
-    rm -f "$WT_NPP/session.xml"
+    mkdir -p "$WT_NPP_CONFIG"
+    cp "$WT_NPP/config.template.xml" "$WT_NPP_CONFIG/config.xml"
+    [ -z "${WT_DARK:-}" ] || sed -i 's/<GUIConfig name="DarkMode" enable="no"/<GUIConfig name="DarkMode" enable="yes"/' \
+        "$WT_NPP_CONFIG/config.xml"
+    rm -f "$WT_NPP_CONFIG/session.xml"
     rc=0
-    (cd "$WT_NPP" && NPP_DRIVER_SCRIPT="$(wt_winpath "$script")" NPP_DRIVER_LOG="$(wt_winpath "$log")" \
+    (cd "$WT_NPP_RUN" && NPP_DRIVER_SCRIPT="$(wt_winpath "$script")" NPP_DRIVER_LOG="$(wt_winpath "$log")" \
         NPP_DRIVER_TIMEOUT="$timeout" QUENFOLD_LOG_FILE="$(wt_winpath "$log.qt")" \
         exec timeout -k 5 $((timeout + 10)) "$WT_WINE" ./notepad++.exe -nosession -multiInst) \
         </dev/null >"$log.wine" 2>&1 || rc=$?

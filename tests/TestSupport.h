@@ -71,6 +71,7 @@ public:
     QUENFOLD_EXPOSE(useCfgFileParameter)
     QUENFOLD_EXPOSE(showHelpParameter)
     QUENFOLD_EXPOSE(successExitCodes)
+    QUENFOLD_EXPOSE(installHint)
     QUENFOLD_EXPOSE(hostWindow)
     QUENFOLD_EXPOSE(errorDialog)
     QUENFOLD_EXPOSE(indenterCallString)

@@ -507,13 +507,20 @@ private slots:
         call.setHeader(Header {});
         call.access.indenterCallString().clear();
         call.access.indenterFileName() = QStringLiteral("missing-tool");
+        call.access.installHint() = QStringLiteral("Missing Tool Project");
         QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
-        QCOMPARE(call.recorder.reports(),
-            QStringList {
-                QStringLiteral("No indenter executable: There exists no indenter executable "
-                               "with the name \"missing-tool\" in the directory \"%1\" nor "
-                               "in the global environment.")
-                    .arg(call.access.indentersDirPath()) });
+        const QStringList reports = call.recorder.reports();
+        QCOMPARE(reports.size(), 1);
+        const QString sentence
+            = QStringLiteral("No indenter executable: There exists no indenter executable "
+                             "with the name \"missing-tool\" in the directory \"%1\" nor "
+                             "in the global environment.<br><br>")
+                  .arg(call.access.indentersDirPath());
+        QVERIFY2(reports.first().startsWith(sentence), qPrintable(reports.first()));
+        // The names searched, the folders and where the program comes from.
+        QVERIFY(reports.first().contains(QStringLiteral("missing-tool.exe")));
+        QVERIFY(reports.first().contains(QStringLiteral("<br>In the folders of PATH:<br>&nbsp;")));
+        QVERIFY(reports.first().contains(QStringLiteral("comes from: Missing Tool Project.")));
         QCOMPARE(call.tempEntries(), QStringList());
     }
 

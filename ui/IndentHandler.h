@@ -75,6 +75,9 @@ public:
     // wrappers ("quenfold-*") are POSIX shell scripts, which Windows cannot run.
     static QString missingExecutableText(const QString &indenterName,
         const QString &indenterFileName, const QString &directory, bool onWindows);
+    // The lines after "No indenter executable", as rich text: names, folders,
+    // where the program comes from.
+    QString missingExecutableDetails() const;
     static QString escapeHtml(QString text);
     // What the selected indenter's command line is built from, with the
     // parameter string as composeParameterString gives it.
@@ -190,6 +193,8 @@ private:
     QString cfgFileNormalizer;
     // Exit codes of a run that succeeded (successExitCodes of the header; 0 when unset).
     QList<int> successExitCodes { 0 };
+    // Where the indenter's program comes from, for a report when it is missing.
+    QString installHint;
     // Entries of the loaded file that no parameter takes; written back as they were.
     QStringList keptConfigEntries;
     // Comments behind the loaded file's entries, written behind them again.

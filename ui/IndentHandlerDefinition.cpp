@@ -94,6 +94,7 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
     }
     if (successExitCodes.isEmpty())
         successExitCodes.append(0);
+    installHint = headerText("installHint");
     keptConfigEntries.clear();
     keptConfigComments.clear();
     keptConfigSections.clear();

@@ -1,6 +1,8 @@
 #include "IndentHandler.h"
 
 #include "CommandLine.h"
+#include "HtmlText.h"
+#include "MissingProgram.h"
 #include "ToolPath.h"
 #include "VeskErrorMessage.h"
 
@@ -179,4 +181,18 @@ bool IndentHandler::resolveIndenterExecutable()
     indenterCallString.clear();
     indenterFileSuffix.clear();
     return false;
+}
+
+QString IndentHandler::missingExecutableDetails() const
+{
+    QStringList fileNames;
+    for (const QString &suffix : programSuffixes())
+        fileNames << indenterFileName + suffix;
+    fileNames << indenterFileName + QStringLiteral(".js");
+    const QString details = MissingProgram::details(fileNames, indentersDirPath,
+        MissingProgram::pathFolders(qEnvironmentVariable("PATH")), installHint);
+    // The error dialog shows rich text: the lines and their indent are kept as such.
+    return HtmlText::escaped(details)
+        .replace(QStringLiteral("\n    "), QStringLiteral("<br>&nbsp;&nbsp;&nbsp;&nbsp;"))
+        .replace(QStringLiteral("\n"), QStringLiteral("<br>"));
 }

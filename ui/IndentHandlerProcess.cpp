@@ -173,7 +173,8 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
         errorDialog->showMessage(tr("No indenter executable"),
             missingExecutableText(
                 indenterSelectionCombobox ? indenterSelectionCombobox->currentText() : QString(),
-                indenterFileName, indentersDirPath, onWindows));
+                indenterFileName, indentersDirPath, onWindows)
+                + QStringLiteral("<br><br>") + missingExecutableDetails());
         return sourceCode;
     }
 

@@ -104,6 +104,17 @@ void HostWindow::setSecondViewShown(bool shown)
         lastFocused = mainEditor;
 }
 
+void HostWindow::setDarkMode(bool on)
+{
+    darkModeAction->setChecked(on);
+    if (darkMode == on)
+        return;
+    darkMode = on;
+    NppNotifyHeader header { npp, 0, NPPN_DARKMODECHANGED };
+    for (const LoadedPlugin &plugin : plugins)
+        plugin.beNotified(reinterpret_cast<SCNotification *>(&header));
+}
+
 void HostWindow::createMenuHandle()
 {
     menuBarHandle = CreateMenu();
@@ -129,6 +140,9 @@ void HostWindow::createMenus()
     secondViewAction = viewMenu->addAction(tr("&Second View"));
     secondViewAction->setCheckable(true);
     connect(secondViewAction, &QAction::toggled, this, &HostWindow::setSecondViewShown);
+    darkModeAction = viewMenu->addAction(tr("&Dark Mode"));
+    darkModeAction->setCheckable(true);
+    connect(darkModeAction, &QAction::toggled, this, &HostWindow::setDarkMode);
 
     pluginsMenu = menuBar()->addMenu(tr("&Plugins"));
     pluginsMenu->setObjectName(QStringLiteral("pluginsMenu"));
@@ -148,6 +162,17 @@ LRESULT HostWindow::handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam
     };
     if (message == NPPM_GETPLUGINSCONFIGDIR)
         return answer(options.pluginConfigDirectory);
+    if (message == NPPM_ISDARKMODEENABLED)
+        return darkMode ? TRUE : FALSE;
+    if (message == NPPM_GETDARKMODECOLORS) {
+        // Notepad++'s own dark tone; a record of another size gets nothing.
+        auto *colors = reinterpret_cast<NppDarkModeColors *>(lParam);
+        if (!colors || wParam != sizeof(NppDarkModeColors))
+            return FALSE;
+        *colors = NppDarkModeColors { 0x202020, 0x404040, 0x404040, 0x202020, 0x0000B0, 0xE0E0E0,
+            0xC0C0C0, 0x808080, 0x00FFFF, 0x646464, 0x9B9B9B, 0x484848 };
+        return TRUE;
+    }
     if (message == NPPM_GETFULLCURRENTPATH) {
         const QString path = currentView()->filePath();
         return answer(

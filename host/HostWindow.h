@@ -59,6 +59,8 @@ public:
     // The view that last had the focus; File menu commands act on it.
     EditorView *currentView() const;
     void setSecondViewShown(bool shown);
+    // View > Dark Mode: answered to NPPM_ISDARKMODEENABLED, told to the plugins.
+    void setDarkMode(bool on);
 
     HWND nppHandle() const { return npp; }
     HMENU menuHandle() const { return menuBarHandle; }
@@ -103,6 +105,8 @@ private:
     QSplitter *splitter = nullptr;
     QMenu *pluginsMenu = nullptr;
     QAction *secondViewAction = nullptr;
+    QAction *darkModeAction = nullptr;
+    bool darkMode = false;
     HWND npp = nullptr;
     HMENU menuBarHandle = nullptr;
     QList<LoadedPlugin> plugins;

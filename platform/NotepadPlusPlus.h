@@ -38,6 +38,29 @@ constexpr UINT NPPMSG = WM_USER + 1000;
 // wParam: buffer size in characters; lParam: WCHAR buffer for the host's
 // plugin configuration directory.
 constexpr UINT NPPM_GETPLUGINSCONFIGDIR = NPPMSG + 46;
+// The host's dark mode (Notepad++ 8.4.1 and later; an older host answers 0).
+// NPPM_ISDARKMODEENABLED: no parameters, TRUE while dark mode is on.
+constexpr UINT NPPM_ISDARKMODEENABLED = NPPMSG + 107;
+// wParam: sizeof(NppDarkModeColors); lParam: NppDarkModeColors to fill.
+// TRUE when the host filled it.
+constexpr UINT NPPM_GETDARKMODECOLORS = NPPMSG + 108;
+
+// The dark mode's colours in the host's published order, each 0x00BBGGRR.
+struct NppDarkModeColors {
+    COLORREF background;
+    COLORREF softerBackground;
+    COLORREF hotBackground;
+    COLORREF pureBackground;
+    COLORREF errorBackground;
+    COLORREF text;
+    COLORREF darkerText;
+    COLORREF disabledText;
+    COLORREF linkText;
+    COLORREF edge;
+    COLORREF hotEdge;
+    COLORREF disabledEdge;
+};
+
 constexpr UINT RUNCOMMAND_USER = WM_USER + 3000;
 // wParam: buffer size in characters; lParam: WCHAR buffer for the current
 // document's full path (its name alone while it is untitled, "new 1").
@@ -58,6 +81,8 @@ constexpr unsigned int NPPN_FIRST = 1000;
 // Sent before the host frees its plugins, outside the loader lock.
 constexpr unsigned int NPPN_READY = NPPN_FIRST + 1;
 constexpr unsigned int NPPN_SHUTDOWN = NPPN_FIRST + 9;
+// Sent after the user switched dark mode on or off, or changed its colours.
+constexpr unsigned int NPPN_DARKMODECHANGED = NPPN_FIRST + 27;
 
 // The exports a plugin library offers, as the host resolves them by name.
 using PluginSetInfo = void (*)(NppData);

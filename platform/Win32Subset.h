@@ -30,6 +30,8 @@ using BOOL = int;
 using INT = int;
 using UINT = unsigned int;
 using DWORD = std::uint32_t;
+// 0x00BBGGRR, as Windows keeps a colour.
+using COLORREF = DWORD;
 using UCHAR = unsigned char;
 using BYTE = unsigned char;
 using WCHAR = wchar_t;

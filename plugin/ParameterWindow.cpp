@@ -1,6 +1,7 @@
 #include "ParameterWindow.h"
 
 #include "AppPaths.h"
+#include "DarkPalette.h"
 #include "DocumentExtension.h"
 #include "EditorText.h"
 #include "IndentHandler.h"
@@ -304,6 +305,25 @@ void ParameterWindow::setParametersChangedHook(Hook hook)
 {
     if (parameterWindow)
         parameterWindow->setParametersChangedHook(hook);
+}
+
+void ParameterWindow::setDarkMode(const NppDarkModeColors *colors)
+{
+    if (!parameterWindow)
+        return;
+    std::optional<DarkModeColors> dark;
+    if (colors) {
+        using DarkPalette::fromColorRef;
+        dark = DarkModeColors { fromColorRef(colors->background),
+            fromColorRef(colors->softerBackground), fromColorRef(colors->hotBackground),
+            fromColorRef(colors->pureBackground), fromColorRef(colors->errorBackground),
+            fromColorRef(colors->text), fromColorRef(colors->darkerText),
+            fromColorRef(colors->disabledText), fromColorRef(colors->linkText),
+            fromColorRef(colors->edge), fromColorRef(colors->hotEdge),
+            fromColorRef(colors->disabledEdge) };
+    }
+    // In an application of its own every Qt window is the plugin's: they all follow.
+    DarkPalette::apply(parameterWindow, dark, ownApplication != nullptr);
 }
 
 std::string ParameterWindow::format(

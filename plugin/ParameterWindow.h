@@ -3,6 +3,8 @@
 // The plugin's side of the parameter window, without Qt in its interface, so
 // that the Win32-facing sources build against the Windows headers alone.
 
+#include "NotepadPlusPlus.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ bool isInFront();
 void show();
 void hide();
 void setParametersChangedHook(Hook hook);
+// The host's dark mode colours, or null for its light look: the window, its
+// menus and its dialogs follow.
+void setDarkMode(const NppDarkModeColors *colors);
 
 // The editor's 8-bit text formatted by the selected indenter. A document of the
 // UTF-8 code page whose bytes are UTF-8 is handed over as UTF-8 and the result

@@ -167,12 +167,29 @@ BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID)
     return TRUE;
 }
 
+namespace {
+
+// An older host answers both messages with 0: its window stays light.
+void followHostDarkMode()
+{
+    const HWND npp = pluginState().nppData._nppHandle;
+    NppDarkModeColors colors {};
+    const bool dark = SendMessageW(npp, NPPM_ISDARKMODEENABLED, 0, 0) != 0
+        && SendMessageW(
+               npp, NPPM_GETDARKMODECOLORS, sizeof colors, reinterpret_cast<LPARAM>(&colors))
+            != 0;
+    ParameterWindow::setDarkMode(dark ? &colors : nullptr);
+}
+
+} // namespace
+
 void setInfo(NppData notepadPlusData)
 {
     PluginState &plugin = pluginState();
     plugin.nppData = notepadPlusData;
     startQt();
     ParameterWindow::setHostWindow(plugin.nppData._nppHandle);
+    followHostDarkMode();
 #ifndef _WIN32
     // Our host says nothing when it is ready; its window is Qt's, and Qt's dialog
     // goes in front of it.
@@ -231,6 +248,9 @@ void beNotified(SCNotification *notification)
         break;
     case NPPN_SHUTDOWN:
         stopQt();
+        break;
+    case NPPN_DARKMODECHANGED:
+        followHostDarkMode();
         break;
     default:
         break;

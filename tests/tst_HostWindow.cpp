@@ -38,6 +38,7 @@ private slots:
     void viewRestoredAfterFormattingTheDocument();
     void autoUpdateFollowsParameterChanges();
     void pluginConfigDirectoryAnswer();
+    void darkModeFollowsTheHost();
     void editorUsableBesideTheWindow();
     void lineNumberMarginFitsTheNumbers();
     void lengthQueries_data();
@@ -268,6 +269,35 @@ void tst_HostWindow::pluginConfigDirectoryAnswer()
     QCOMPARE(SendMessageW(host->nppHandle(), NPPM_GETPLUGINSCONFIGDIR, 4, LPARAM(small)),
         LRESULT(FALSE));
     QCOMPARE(small[0], L'x');
+}
+
+void tst_HostWindow::darkModeFollowsTheHost()
+{
+    QWidget *window = parameterWindow();
+    QVERIFY(window);
+    QMenu *menu = window->findChild<QMenu *>();
+    QVERIFY(menu);
+    const QColor light = window->palette().color(QPalette::Window);
+    const QColor hostBackground(0x20, 0x20, 0x20);
+    QVERIFY(light != hostBackground);
+
+    NppDarkModeColors colors {};
+    QCOMPARE(SendMessageW(host->nppHandle(), NPPM_ISDARKMODEENABLED, 0, 0), LRESULT(FALSE));
+    host->setDarkMode(true);
+    QCOMPARE(SendMessageW(host->nppHandle(), NPPM_ISDARKMODEENABLED, 0, 0), LRESULT(TRUE));
+    QCOMPARE(
+        SendMessageW(host->nppHandle(), NPPM_GETDARKMODECOLORS, sizeof colors, LPARAM(&colors)),
+        LRESULT(TRUE));
+    QCOMPARE(SendMessageW(host->nppHandle(), NPPM_GETDARKMODECOLORS, 4, LPARAM(&colors)),
+        LRESULT(FALSE));
+    // The window and its context menu, a window of its own, turn dark at the notification.
+    QCOMPARE(window->palette().color(QPalette::Window), hostBackground);
+    QCOMPARE(menu->palette().color(QPalette::Window), hostBackground);
+    QCOMPARE(window->palette().color(QPalette::WindowText), QColor(0xe0, 0xe0, 0xe0));
+
+    host->setDarkMode(false);
+    QCOMPARE(window->palette().color(QPalette::Window), light);
+    QCOMPARE(menu->palette().color(QPalette::Window), light);
 }
 
 void tst_HostWindow::lengthQueries_data()

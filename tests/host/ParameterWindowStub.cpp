@@ -22,6 +22,7 @@ bool ParameterWindow::isInFront()
 void ParameterWindow::show() { }
 void ParameterWindow::hide() { }
 void ParameterWindow::setParametersChangedHook(Hook) { }
+void ParameterWindow::setDarkMode(const NppDarkModeColors *) { }
 std::string ParameterWindow::format(std::string bytes, int, const std::wstring &)
 {
     return bytes;

@@ -68,3 +68,37 @@ elif [ -n "$unexpected" ] && ls -d $unexpected >/dev/null 2>&1; then
 else
     pass "files-where-$WT_LAYOUT-keeps-them"
 fi
+
+echo
+echo "# The window in Notepad++'s light and dark mode ($WT_LAYOUT)"
+# A document in a neutral project folder, as the README's screenshots show it.
+projects="$WINEPREFIX/drive_c/Projects/demo"
+mkdir -p "$projects"
+for mode in light dark; do
+    cp "$real/astyle/sample.cpp" "$projects/sample.cpp"
+    select_indenter windows vesk_astyle.ini
+    WT_DARK="$([ "$mode" = dark ] && echo 1 || true)" wt_run "$dir/$mode.log" 60 \
+        'open=C:\Projects\demo\sample.cpp' "command=Quenfold>&Show Parameter Settings" \
+        "save=no" "quit=0" &
+    npp_run=$!
+    window="$(find_window Quenfold)"
+    if [ -z "$window" ]; then
+        fail "window-$mode-mode" "no window titled \"Quenfold\" appeared"
+    else
+        sleep 1.5
+        import -window root "$dir/parameter-window-$mode.png"
+        import -window "$window" "$dir/window-only-$mode.png"
+        # The window's mean brightness, 0 (black) to 1 (white).
+        brightness="$(convert "$dir/window-only-$mode.png" -colorspace Gray -format '%[fx:mean]' info:)"
+        if [ "$mode" = dark ] && awk "BEGIN { exit !($brightness < 0.3) }"; then
+            pass "window-dark-mode (brightness $brightness)"
+        elif [ "$mode" = light ] && awk "BEGIN { exit !($brightness > 0.6) }"; then
+            pass "window-light-mode (brightness $brightness)"
+        else
+            fail "window-$mode-mode" "brightness $brightness (screenshot $dir/parameter-window-$mode.png)"
+        fi
+    fi
+    wt_stop
+    wait "$npp_run" || true
+    wt_start
+done

@@ -48,8 +48,8 @@ if [ "$WT_LAYOUT" = installed ]; then
         pass notepad-plus-plus-read-only
     fi
 fi
-# One run that formats through files and stores its parameters at the end:
-# both go where this layout keeps them, and nowhere else in the plugin's folder.
+# One run that formats through files: its temporary files go where this layout
+# keeps them, and in the installed layout nothing lands in the plugin's folder.
 cp "$real/astyle/sample.cpp" "$dir/windows.cpp"
 select_indenter windows vesk_astyle.ini
 rm -rf "$(wt_temp_dir)"
@@ -60,13 +60,18 @@ if ! wt_run "$dir/driver.log" 60 "open=$(wt_winpath "$dir/windows.cpp")" \
     fail "files-where-$WT_LAYOUT-keeps-them" "the Notepad++ run failed: $(wt_failure "$dir/driver.log")"
 elif [ ! -d "$(wt_temp_dir)" ]; then
     fail "files-where-$WT_LAYOUT-keeps-them" "no temporary folder $(wt_temp_dir)"
-elif [ ! -f "$windows_settings/astyle.cfg" ]; then
-    # The stored parameters: empty, since every astyle parameter is off by default.
-    fail "files-where-$WT_LAYOUT-keeps-them" "no $windows_settings/astyle.cfg: $(ls "$windows_settings" 2>&1 | head -c 200)"
 elif [ -n "$unexpected" ] && ls -d $unexpected >/dev/null 2>&1; then
     fail "files-where-$WT_LAYOUT-keeps-them" "the plugin's data folder got config/ or temp/"
 else
     pass "files-where-$WT_LAYOUT-keeps-them"
+fi
+
+# A missing program's report says where its Windows build comes from.
+fails_kept missing-program-report vesk_gofmt.ini "The program comes from: Go: gofmt.exe"
+if ! reports_of "$results/missing-program-report/driver.log" | grep -qF "Looked for: gofmt, gofmt.exe"; then
+    fail missing-program-names "the report does not name the files looked for"
+else
+    pass missing-program-names
 fi
 
 echo

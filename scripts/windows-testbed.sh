@@ -31,11 +31,28 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 WT_WINE="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 WT_WINESERVER="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
 
-# The Windows form of a Linux path, as wine's Z: drive shows it.
+# The Windows form of a Linux path: on drive C: inside the prefix, else as
+# wine's Z: drive shows it.
 wt_winpath() {
-    local path
+    local path drive_c
     path="$(readlink -m "$1")"
-    printf 'Z:%s' "${path//\//\\}"
+    drive_c="$(readlink -m "$WINEPREFIX/drive_c")"
+    case "$path" in
+    "$drive_c"/*)
+        path="${path#"$drive_c"}"
+        printf 'C:%s' "${path//\//\\}"
+        ;;
+    *) printf 'Z:%s' "${path//\//\\}" ;;
+    esac
+}
+
+# wt_run_path PATH: a path under $WT_NPP as the Notepad++ run sees it (under
+# $WT_NPP_RUN, which is C:\Program Files\Notepad++ in the installed layout).
+wt_run_path() {
+    case "$1" in
+    "$WT_NPP"/*) echo "$WT_NPP_RUN${1#"$WT_NPP"}" ;;
+    *) echo "$1" ;;
+    esac
 }
 
 # A fresh Notepad++ from the test bed, the zip unzipped into plugins/Quenfold_NPP/

@@ -17,7 +17,7 @@ two_run() {
     } >"$script"
     : >"$log"
     rm -f "$log.qt"
-    (cd "$WT_NPP" && NPP_DRIVER_SCRIPT="$(wt_winpath "$script")" NPP_DRIVER_LOG="$(wt_winpath "$log")" \
+    (cd "$WT_NPP_RUN" && NPP_DRIVER_SCRIPT="$(wt_winpath "$script")" NPP_DRIVER_LOG="$(wt_winpath "$log")" \
         NPP_DRIVER_TIMEOUT=60 QUENFOLD_LOG_FILE="$(wt_winpath "$log.qt")" \
         exec timeout -k 5 70 "$WT_WINE" ./notepad++.exe -nosession -multiInst) \
         </dev/null >"$log.wine" 2>&1 || true
@@ -31,7 +31,7 @@ cp "$real/astyle/sample.cpp" "$dir/first.cpp"
 cp "$real/astyle/sample.cpp" "$dir/second.cpp"
 select_indenter windows vesk_astyle.ini
 cfg="$windows_settings/astyle.cfg"
-ini="$WT_NPP/plugins/Config/Quenfold.ini"
+ini="$WT_NPP_CONFIG/plugins/Config/Quenfold.ini"
 mkdir -p "$(dirname "$ini")"
 printf '[Quenfold]\r\nValue1=200\r\nValue2=200\r\nWindowLeft=40\r\nWindowTop=50\r\nWindowWidth=500\r\nWindowHeight=400\r\n' >"$ini"
 cp "$ini" "$dir/ini-before"

@@ -17,7 +17,7 @@ else
     sleep 1
     import -window root "$dir/start-message.png"
     owner="$("$WT_WINE" "$(wt_winpath "$WT_WORK/window-owner.exe")" 'No indenter ini files' </dev/null 2>/dev/null | tr -d '\r' || true)"
-    folder="$(wt_winpath "$windows_indenters")"
+    folder="$(wt_winpath "$(wt_run_path "$windows_indenters")")"
     case "$owner" in
     *" - Notepad++"*)
         if reports_of "$dir/driver.log" | grep -qiF "\"$folder\""; then

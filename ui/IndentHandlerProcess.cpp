@@ -170,11 +170,15 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
 #else
         constexpr bool onWindows = false;
 #endif
+        // The project's own shell wrappers cannot run on Windows at all: where
+        // to look for them would only mislead.
+        const bool needsShell = onWindows && indenterFileName.startsWith(u"quenfold-");
         errorDialog->showMessage(tr("No indenter executable"),
             missingExecutableText(
                 indenterSelectionCombobox ? indenterSelectionCombobox->currentText() : QString(),
                 indenterFileName, indentersDirPath, onWindows)
-                + QStringLiteral("<br><br>") + missingExecutableDetails());
+                + (needsShell ? QString()
+                              : QStringLiteral("<br><br>") + missingExecutableDetails()));
         return sourceCode;
     }
 

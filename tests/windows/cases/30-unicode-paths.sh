@@ -4,6 +4,8 @@
 # not exist, and the environment read in it names folders of best-fit letters.
 echo
 echo "# %TEMP% and %APPDATA% with letters beyond the ANSI code page"
+# Portable mode keeps both inside the plugin's data folder.
+[ "$WT_LAYOUT" = installed ] || return 0
 unicode_root="$results/unicode-paths"
 unicode_temp="$unicode_root/Łódź/Temp"
 unicode_appdata="$unicode_root/Żółć/AppData/Roaming"

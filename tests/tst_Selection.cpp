@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolBox>
@@ -253,6 +254,10 @@ void tst_Selection::missingProgramReport_data()
         << QStringLiteral("quenfold-tidy") << false << QStringLiteral("\"quenfold-tidy\"") << posix;
     QTest::newRow("a program on Windows")
         << QStringLiteral("astyle") << true << QStringLiteral("\"astyle\"") << posix;
+    // A Node.js launcher lies in the folder: what is missing is its interpreter.
+    QTest::newRow("launcher beside the definitions on Windows")
+        << QStringLiteral("quenfold-prettier") << true << QStringLiteral("\"quenfold-prettier\"")
+        << posix;
 }
 
 void tst_Selection::missingProgramReport()
@@ -261,11 +266,16 @@ void tst_Selection::missingProgramReport()
     QFETCH(bool, onWindows);
     QFETCH(QString, wanted);
     QFETCH(QString, unwanted);
+    QTemporaryDir indenters;
+    QVERIFY(indenters.isValid());
+    QFile launcher(indenters.filePath(QStringLiteral("quenfold-prettier")));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.close();
     const QString text = IndentHandler::missingExecutableText(
-        QStringLiteral("HTML Tidy (HTML, XHTML, XML)"), fileName, QStringLiteral("/x"), onWindows);
+        QStringLiteral("HTML Tidy (HTML, XHTML, XML)"), fileName, indenters.path(), onWindows);
     QVERIFY2(text.contains(wanted), qPrintable(text));
     QVERIFY2(!text.contains(unwanted), qPrintable(text));
-    if (onWindows && fileName.startsWith(u"quenfold-"))
+    if (IndentHandler::needsPosixShell(fileName, indenters.path(), onWindows))
         QVERIFY2(text.startsWith(QLatin1String("HTML Tidy")), qPrintable(text));
 }
 

@@ -71,8 +71,12 @@ public:
     // Executable resolution and process calls (IndentHandlerExecutable.cpp,
     // IndentHandlerProcess.cpp)
     bool resolveIndenterExecutable();
-    // Why an indenter whose program was not found cannot run. The project's own
-    // wrappers ("quenfold-*") are POSIX shell scripts, which Windows cannot run.
+    // True for one of the project's own shell wrappers ("quenfold-*" with no
+    // launcher file in the indenters folder: the Windows zip leaves the .sh
+    // wrappers out, the Node.js launchers stay), which Windows cannot run.
+    static bool needsPosixShell(
+        const QString &indenterFileName, const QString &directory, bool onWindows);
+    // Why an indenter whose program was not found cannot run.
     static QString missingExecutableText(const QString &indenterName,
         const QString &indenterFileName, const QString &directory, bool onWindows);
     // The lines after "No indenter executable", as rich text: names, folders,

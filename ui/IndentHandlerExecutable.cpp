@@ -95,10 +95,17 @@ bool wineRuns()
 
 } // namespace
 
+bool IndentHandler::needsPosixShell(
+    const QString &indenterFileName, const QString &directory, bool onWindows)
+{
+    return onWindows && indenterFileName.startsWith(u"quenfold-")
+        && !QFileInfo::exists(QDir(directory).filePath(indenterFileName));
+}
+
 QString IndentHandler::missingExecutableText(const QString &indenterName,
     const QString &indenterFileName, const QString &directory, bool onWindows)
 {
-    if (onWindows && indenterFileName.startsWith(u"quenfold-"))
+    if (needsPosixShell(indenterFileName, directory, onWindows))
         return tr("%1 is run through a shell script of its own, which needs a POSIX shell "
                   "(sh), as on Linux; Windows has none, so this indenter cannot run here. "
                   "Choose another indenter for these files.")

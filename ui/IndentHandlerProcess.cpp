@@ -172,7 +172,7 @@ QString IndentHandler::callIndenter(QString sourceCode, QString inputFileExtensi
 #endif
         // The project's own shell wrappers cannot run on Windows at all: where
         // to look for them would only mislead.
-        const bool needsShell = onWindows && indenterFileName.startsWith(u"quenfold-");
+        const bool needsShell = needsPosixShell(indenterFileName, indentersDirPath, onWindows);
         errorDialog->showMessage(tr("No indenter executable"),
             missingExecutableText(
                 indenterSelectionCombobox ? indenterSelectionCombobox->currentText() : QString(),

@@ -234,6 +234,42 @@ QList<Grouped> entriesOf(const QString &text, const Rules &rules)
 
 } // namespace
 
+namespace {
+
+QString flowScalar(QString scalar);
+
+// A YAML value on its key's line with every "|" inside a double-quoted scalar as
+// \x7C; nullopt where one stands elsewhere in a flow collection.
+std::optional<QString> withoutBars(const QString &value)
+{
+    if (!value.startsWith(u'{') && !value.startsWith(u'['))
+        return flowScalar(value);
+    QString result;
+    QChar quote;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (quote == u'"' && c == u'\\' && i + 1 < value.size()) {
+            result += c;
+            result += value.at(++i);
+            continue;
+        }
+        if (c == u'|') {
+            if (quote != u'"')
+                return std::nullopt;
+            result += QLatin1String("\\x7C");
+            continue;
+        }
+        if (quote.isNull() && (c == u'"' || c == u'\''))
+            quote = c;
+        else if (c == quote)
+            quote = QChar();
+        result += c;
+    }
+    return result;
+}
+
+} // namespace
+
 std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comment,
     const QString &separator, const QString &optionPrefix, const QString &severalPerLine,
     const QString &aliases, const QString &pathOptions)
@@ -397,12 +433,20 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
         QString value = parts.value;
         if (!grouped.block.isEmpty()) {
             const std::optional<QString> flow
-                = value.isEmpty() ? blockToFlow(grouped.block) : std::nullopt;
+                = value.isEmpty() ? blockToFlow(grouped.block, rules.comment) : std::nullopt;
             if (!flow) {
                 reading.keptEntries.append(grouped.original);
                 continue;
             }
             value = *flow;
+        } else if (rules.yaml && value.contains(u'|')) {
+            // One YAML value: a "|" must not split it into repeated keys when written.
+            const std::optional<QString> escaped = withoutBars(value);
+            if (!escaped) {
+                reading.keptEntries.append(grouped.original);
+                continue;
+            }
+            value = *escaped;
         }
         if (!baseDirectory.isEmpty() && rules.pathOptions.contains(parts.key.toCaseFolded()))
             value = absolutePath(value, baseDirectory);
@@ -672,11 +716,14 @@ std::optional<QString> flowOf(QList<BlockLine> &lines, qsizetype &at, qsizetype 
 
 } // namespace
 
-std::optional<QString> blockToFlow(const QStringList &blockLines)
+std::optional<QString> blockToFlow(const QStringList &blockLines, const QString &comment)
 {
     QList<BlockLine> lines;
     for (const QString &line : blockLines) {
-        const QString text = withoutComment(line, QStringLiteral("#"));
+        // The flow is read again on one line with the file's own comment mark, so
+        // it must not carry that mark either.
+        const QString text
+            = withoutComment(withoutComment(line, QStringLiteral("#")), comment);
         if (text.isEmpty())
             continue;
         qsizetype indent = 0;

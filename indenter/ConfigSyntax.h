@@ -86,6 +86,8 @@ QString withKeptEntries(const QString &composed, const QStringList &keptEntries,
 
 // A YAML block (the lines under "Key:") as one flow value; a "|" inside a
 // quoted scalar becomes \x7C, since a string editor splits its text there.
-std::optional<QString> blockToFlow(const QStringList &blockLines);
+// Comments ("#" and the file's own mark) are left out.
+std::optional<QString> blockToFlow(
+    const QStringList &blockLines, const QString &comment = QStringLiteral("#"));
 
 } // namespace ConfigSyntax

@@ -122,6 +122,36 @@ private slots:
     }
 
     // astyle takes "break-blocks" after "break-blocks=all" as adding nothing.
+    // A string editor writes each "|" piece as an entry of its own; one YAML value
+    // would come back as a repeated key, which clang-format refuses.
+    void yamlValueStaysOne_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("string");
+        QTest::newRow("plain") << u"S: a| b\n"_s << u"\"a\\x7C b\""_s;
+        QTest::newRow("single-quoted")
+            << u"S: '^ IWYU|^ NOLINT' # c\n"_s << u"\"^ IWYU\\x7C^ NOLINT\""_s;
+        QTest::newRow("double-quoted") << u"S: \"a|b\"\n"_s << u"\"a\\x7Cb\""_s;
+        QTest::newRow("in a flow collection")
+            << u"S: [{Regex: \"^(a|b)\", Priority: 1}]\n"_s
+            << u"[{Regex: \"^(a\\x7Cb)\", Priority: 1}]"_s;
+        QTest::newRow("kept where it cannot be escaped")
+            << u"S: [{Regex: '^(a|b)'}]\n"_s << QString();
+    }
+
+    void yamlValueStaysOne()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, string);
+        ParameterString::Values keys;
+        keys.strings.append({ QStringLiteral("S: "), false, QString() });
+        const ConfigSyntax::Rules yaml = *ConfigSyntax::rulesFromHeader(
+            QStringLiteral("yaml"), QString(), QString(), QString(), QString(), QString());
+        const ConfigSyntax::Reading reading = ConfigSyntax::read(text, yaml, keys, {});
+        QCOMPARE(reading.found.strings.at(0).value_or(QString()), string);
+        QCOMPARE(reading.keptEntries.size(), string.isEmpty() ? 1 : 0);
+    }
+
     void bareOptionAddsToItsValuedForm_data()
     {
         QTest::addColumn<QString>("text");
@@ -149,22 +179,29 @@ private slots:
     void blockToFlow_data()
     {
         QTest::addColumn<QStringList>("block");
+        QTest::addColumn<QString>("comment");
         QTest::addColumn<QString>("flow");
         QTest::newRow("map") << QStringList { u"  AfterClass: true"_s, u"  BeforeElse:  false"_s }
-                             << u"{AfterClass: true, BeforeElse: false}"_s;
+                             << u"#"_s << u"{AfterClass: true, BeforeElse: false}"_s;
         QTest::newRow("list of maps, | in a quoted scalar")
             << QStringList { u"  - Regex: '^\"(a|b)/'"_s, u"    Priority: 2"_s,
                    u"  - Regex: '.*'"_s, u"    Priority: 1"_s }
+            << u"#"_s
             << u"[{Regex: \"^\\\"(a\\x7Cb)/\", Priority: 2}, {Regex: '.*', Priority: 1}]"_s;
-        QTest::newRow("list of scalars")
-            << QStringList { u"  - foreach"_s, u"  - Q_FOREACH"_s } << u"[foreach, Q_FOREACH]"_s;
+        QTest::newRow("list of scalars") << QStringList { u"  - foreach"_s, u"  - Q_FOREACH"_s }
+                                         << u"#"_s << u"[foreach, Q_FOREACH]"_s;
+        // The flow is read again on one line, where the mark would start a comment.
+        QTest::newRow("the file's own comment mark")
+            << QStringList { u"  AfterClass: ;true"_s, u"  BeforeElse: false # no"_s } << u";"_s
+            << u"{AfterClass: '', BeforeElse: false}"_s;
     }
 
     void blockToFlow()
     {
         QFETCH(QStringList, block);
+        QFETCH(QString, comment);
         QFETCH(QString, flow);
-        QCOMPARE(ConfigSyntax::blockToFlow(block).value_or(QString()), flow);
+        QCOMPARE(ConfigSyntax::blockToFlow(block, comment).value_or(QString()), flow);
     }
 };
 

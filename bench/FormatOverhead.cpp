@@ -50,7 +50,7 @@ void measureTool(const QString &tool)
         return;
     }
 
-    // The command line exactly as callIndenter puts it together.
+    // The command line exactly as a format task puts it together.
     const QString tempDir = QDir(access.tempDirPath()).absolutePath();
     const CommandLineValues values = handler.commandLineValues();
     const QString extension = CommandLine::extensionSuffix(QStringLiteral("cpp"));

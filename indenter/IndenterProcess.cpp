@@ -67,7 +67,7 @@ Result run(const Request &request)
             return;
         }
         sink.append(chunk);
-        if (waiting && !overran && clock.hasExpired(runTimeLimitMs)) {
+        if (waiting && !overran && clock.hasExpired(request.timeLimitMs)) {
             overran = true;
             process.kill();
         }
@@ -81,7 +81,7 @@ Result run(const Request &request)
     process.startCommand(request.commandLine, QIODevice::ReadWrite);
     bool ended = false;
     for (;;) {
-        const qint64 remaining = runTimeLimitMs - clock.elapsed();
+        const qint64 remaining = request.timeLimitMs - clock.elapsed();
         if (remaining <= 0) {
             overran = true;
             break;

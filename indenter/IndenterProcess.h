@@ -25,6 +25,7 @@ struct Request {
     // About the size of a result that comes on standard output, so that its
     // buffer need not grow in steps that each hold it twice; 0: not known.
     qsizetype expectedOutputBytes = 0;
+    int timeLimitMs = runTimeLimitMs;
 };
 
 struct Result {
@@ -36,7 +37,7 @@ struct Result {
     QByteArray standardError;
 };
 
-// Waits at most runTimeLimitMs and keeps at most outputLimitBytes per channel;
+// Waits at most the request's time limit and keeps at most outputLimitBytes per channel;
 // runs without an event loop.
 Result run(const Request &request);
 

@@ -145,6 +145,15 @@ struct Call {
         return access.indenterCallString();
     }
     QString log() { return readAll(tempFile(QStringLiteral("fake.log"))); }
+    // The window's run on the text as it stands, its line ends untouched.
+    QString run(const QString &text, const QString &extension)
+    {
+        std::optional<FormatTask> task = handler.formatTask(extension);
+        if (!task)
+            return text;
+        task->text = text;
+        return handler.reportedOutcome(FormatTasks::runAsSent(*std::move(task)));
+    }
 
     std::vector<std::unique_ptr<QCheckBox>> boxes;
     TestTree tree;
@@ -321,7 +330,7 @@ private slots:
         call.setHeader(header);
         call.setParameters(parameters);
         call.useFake(QStringLiteral("logging-indenter.sh"));
-        QCOMPARE(call.handler.callIndenter(source, extension), result);
+        QCOMPARE(call.run(source, extension), result);
 
         const QString log = call.log();
         QCOMPARE(loggedArguments(log), arguments);
@@ -351,7 +360,7 @@ private slots:
         call.setHeader(h);
         call.useFake(QStringLiteral("logging-indenter.sh"));
         writeAll(call.tempFile(QStringLiteral("out.cpp")), "stale");
-        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")),
+        QCOMPARE(call.run(source, QStringLiteral("cpp")),
             QStringLiteral("formatted:") + source);
         QCOMPARE(readAll(call.tempFile(QStringLiteral("out.cpp"))), QStringLiteral("stale"));
     }
@@ -422,7 +431,7 @@ private slots:
         call.useFake(QStringLiteral("logging-indenter.sh"));
         QVERIFY(call.temp().contains(QLatin1Char(' ')));
 
-        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")),
+        QCOMPARE(call.run(source, QStringLiteral("cpp")),
             QStringLiteral("formatted:") + source);
         const QString log = call.log();
         QCOMPARE(loggedArguments(log),
@@ -477,7 +486,7 @@ private slots:
         if (!titles.isEmpty())
             QApplication::setOverrideCursor(Qt::WaitCursor);
 
-        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("c")), result);
+        QCOMPARE(call.run(source, QStringLiteral("c")), result);
 
         QVERIFY(!QApplication::overrideCursor());
         const QStringList reports = call.recorder.reports();
@@ -508,7 +517,7 @@ private slots:
         call.access.indenterCallString().clear();
         call.access.indenterFileName() = QStringLiteral("missing-tool");
         call.access.installHint() = QStringLiteral("Missing Tool Project");
-        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
         const QStringList reports = call.recorder.reports();
         QCOMPARE(reports.size(), 1);
         const QString sentence
@@ -542,7 +551,7 @@ private slots:
             call.access.indenterFileName().clear();
         QTest::ignoreMessage(QtWarningMsg, qPrintable(emptyKey + QStringLiteral(" is empty")));
 
-        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
         QCOMPARE(call.recorder.reports(),
             QStringList {
                 QStringLiteral("Faulty indenter definition: <html><body>The definition of "
@@ -559,7 +568,7 @@ private slots:
         call.access.indenterCallString()
             = QStringLiteral("\"%1/not there\"").arg(call.access.indentersDirPath());
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
         QVERIFY(!QApplication::overrideCursor());
 
         const QStringList reports = call.recorder.reports();
@@ -588,7 +597,7 @@ private slots:
         call.setHeader(Header {});
         call.useFake(QStringLiteral("crasher.sh"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
         QVERIFY(!QApplication::overrideCursor());
         const QStringList reports = call.recorder.reports();
         QCOMPARE(reports.size(), 1);
@@ -605,7 +614,7 @@ private slots:
         Call call;
         call.setHeader(Header {});
         call.useFake(QStringLiteral("silent.sh"));
-        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
         const QStringList reports = call.recorder.reports();
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports.first().startsWith(QStringLiteral("Indenter output missing: ")),
@@ -640,7 +649,7 @@ private slots:
         call.access.indenterCallString() = outputFileParameter == u"stdout"
             ? QStringLiteral("true")
             : QStringLiteral("sh -c \": >out.c\"");
-        QCOMPARE(call.handler.callIndenter(document, QStringLiteral("c")), result);
+        QCOMPARE(call.run(document, QStringLiteral("c")), result);
         QStringList reported;
         for (const QString &report : call.recorder.reports())
             reported.append(report.section(QStringLiteral(": "), 0, 0));
@@ -660,7 +669,7 @@ private slots:
         const QString neighbour = call.tempFile(QStringLiteral("someone-elses.txt"));
         writeAll(neighbour, "keep");
         for (int run = 0; run < 2; ++run)
-            QCOMPARE(call.handler.callIndenter(source, QString()),
+            QCOMPARE(call.run(source, QString()),
                 QStringLiteral("formatted:") + source);
         QVERIFY(QFileInfo(call.temp()).isDir());
         QCOMPARE(readAll(neighbour), QStringLiteral("keep"));
@@ -674,7 +683,7 @@ private slots:
         h.outputFileParameter = QStringLiteral("stdout");
         call.setHeader(h);
         call.useFake(QStringLiteral("background-child.sh"));
-        const QString result = call.handler.callIndenter(source, QStringLiteral("cpp"));
+        const QString result = call.run(source, QStringLiteral("cpp"));
         killLeftOver(call.tempFile(QStringLiteral("background.pid")));
         QCOMPARE(result, QStringLiteral("formatted by a parent"));
         QVERIFY(call.recorder.reports().isEmpty());
@@ -697,7 +706,7 @@ private slots:
         call.setHeader(h);
         call.useFake(QStringLiteral("flood.sh"), QLatin1Char(' ') + channel);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCOMPARE(call.handler.callIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
         QVERIFY(!QApplication::overrideCursor());
         const QStringList reports = call.recorder.reports();
         QCOMPARE(reports.size(), 1);
@@ -739,7 +748,7 @@ private slots:
         call.handler.resolveIndenterExecutable();
         QCOMPARE(call.access.indenterCallString(), QFileInfo(program).fileName());
 
-        QCOMPARE(call.handler.callIndenter(
+        QCOMPARE(call.run(
                      readAll(data + QStringLiteral("sample.c")), QStringLiteral("c")),
             readAll(data + expected));
         QCOMPARE(call.recorder.reports(), QStringList());
@@ -773,7 +782,7 @@ private slots:
         QVERIFY(call.handler.applyConfigFile(project + QStringLiteral("/uncrustify.cfg")));
         call.recorder.clear();
 
-        const QString formatted = call.handler.callIndenter(
+        const QString formatted = call.run(
             QStringLiteral("int f()\n{\nreturn 0;\n}\n"), QStringLiteral("c"));
         QCOMPARE(call.recorder.reports(), QStringList());
         QCOMPARE(formatted, QStringLiteral("int f()\n{\n       return 0;\n}\n"));
@@ -795,7 +804,7 @@ private slots:
         call.recorder.clear();
 
         const QString text = QStringLiteral("int f()\n{\nreturn 0;\n}\n");
-        QCOMPARE(call.handler.callIndenter(text, QStringLiteral("c")), text);
+        QCOMPARE(call.run(text, QStringLiteral("c")), text);
         const QStringList reports = call.recorder.reports();
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports.first().startsWith(QStringLiteral("Indenter returned error: ")),
@@ -811,7 +820,7 @@ private slots:
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QElapsedTimer clock;
         clock.start();
-        const QString result = call.handler.callIndenter(source, QStringLiteral("cpp"));
+        const QString result = call.run(source, QStringLiteral("cpp"));
         const qint64 milliseconds = clock.elapsed();
         // Bounds around the 10 seconds, wide enough for a loaded machine.
         QVERIFY2(milliseconds >= 9500 && milliseconds < 15000,

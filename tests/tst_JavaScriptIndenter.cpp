@@ -84,10 +84,10 @@ private slots:
     {
         JavaScriptCall call;
         call.setScript("var runs = (typeof runs === 'undefined') ? 1 : runs + 1; runs");
-        QCOMPARE(call.handler.runJavaScriptIndenter(source), QStringLiteral("1"));
-        QCOMPARE(call.handler.runJavaScriptIndenter(source), QStringLiteral("1"));
+        QCOMPARE(call.handler.runIndenter(source, QString()), QStringLiteral("1"));
+        QCOMPARE(call.handler.runIndenter(source, QString()), QStringLiteral("1"));
         call.setScript("'changed'");
-        QCOMPARE(call.handler.runJavaScriptIndenter(source), QStringLiteral("changed"));
+        QCOMPARE(call.handler.runIndenter(source, QString()), QStringLiteral("changed"));
     }
 
     void noTemporaryFilesAndExtensionIgnored_data()

@@ -2,6 +2,7 @@
 
 #include "CallScript.h"
 #include "ConfigSyntax.h"
+#include "FormatTask.h"
 #include "ParameterRecords.h"
 
 #include <QList>
@@ -41,10 +42,13 @@ public:
     void setWindowClosedHook(Hook hook);
 
     // Formatting entry point: always returns a text, the user's own when the
-    // run did not really succeed.
+    // run did not really succeed (then reported).
     QString runIndenter(QString sourceCode, QString inputFileExtension);
-    QString callIndenter(QString sourceCode, QString inputFileExtension);
-    QString runJavaScriptIndenter(QString sourceCode);
+    // The selected indenter's run as a task, all but its text; nullopt after a
+    // report when the indenter cannot be called.
+    std::optional<FormatTask> formatTask(const QString &inputFileExtension);
+    // The outcome's text, after reporting why when the run failed.
+    QString reportedOutcome(FormatOutcome outcome);
     // The editor's name for the document the next runs format (its path, or
     // what stands for an untitled one; empty when the host does not say), for
     // the reports: the indenter sees only a copy in the temporary folder.

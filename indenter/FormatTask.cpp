@@ -1,0 +1,314 @@
+#include "FormatTask.h"
+
+#include "EditorText.h"
+#include "HtmlText.h"
+#include "JavaScriptRun.h"
+#include "ParameterString.h"
+#include "RunReport.h"
+#include "ToolPath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+using IndenterProcess::Failure;
+using IndenterProcess::outputLimitBytes;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FormatTask", text);
+}
+
+QString escaped(const QString &text)
+{
+    return HtmlText::escaped(text);
+}
+
+QString failureExplanation(Failure failure, int timeLimitMs)
+{
+    switch (failure) {
+    case Failure::FailedToStart:
+        return tr("<b>Reason could be:</b> ")
+            + QStringLiteral("The process failed to start. Either the invoked program is missing, "
+                             "or you may have insufficient permissions to invoke the program.<br>");
+    case Failure::Crashed:
+        return QStringLiteral("The process crashed some time after starting successfully.<br>");
+    case Failure::TimedOut:
+        return QStringLiteral("The called indenter did not response for over %1 seconds, so "
+                              "aborted its execution.<br>")
+            .arg(timeLimitMs / 1000);
+    case Failure::ReadError:
+        return QStringLiteral("An error occurred when attempting to read from the process. For "
+                              "example, the process may not be running.<br>");
+    case Failure::WriteError:
+        return QStringLiteral("An error occurred when attempting to write to the process. For "
+                              "example, the process may not be running, or it may have closed its "
+                              "input channel.<br>");
+    case Failure::None:
+    case Failure::Other:
+        break;
+    }
+    return QStringLiteral("An unknown error occurred. This is the default return value of "
+                          "error().<br>");
+}
+
+QString callErrorReport(const IndenterProcess::Result &run, const QString &callString,
+    const QStringList &inputNames, int timeLimitMs)
+{
+    return QStringLiteral("<html><body>") + tr("<b>Returned error message:</b> ")
+        + run.errorDescription + QStringLiteral("<br>")
+        + failureExplanation(run.failure, timeLimitMs) + tr("<br><b>Callstring was:</b> ")
+        + callString + tr("<br><br><b>Indenter output was:</b><pre>") + QStringLiteral("<br>")
+        + RunReport::outputHtml({ run.standardOutput, run.standardError, inputNames, true })
+        + QStringLiteral("</pre></html></body>");
+}
+
+QString exitCodeReport(
+    const IndenterProcess::Result &run, const QString &callString, const QStringList &inputNames)
+{
+    return tr("<b>Indenter returned with exit code:</b> ") + QString::number(run.exitCode)
+        + QStringLiteral("<br>") + tr("<b>Indent console output was:</b> ")
+        + QStringLiteral("<br>")
+        + RunReport::outputHtml({ run.standardOutput, run.standardError, inputNames, false })
+        + tr("<br><b>Callstring was:</b> ") + callString + QStringLiteral("</html></body>");
+}
+
+QString outputTooLargeReport(const QString &callString)
+{
+    return tr("<html><body>The indenter produced more than %1 MiB of output, so its run was "
+              "ended and your text was left unchanged.<br><br><b>Callstring was:</b> "
+              "%2</body></html>")
+        .arg(outputLimitBytes / (1024 * 1024))
+        .arg(callString);
+}
+
+// Encoded piece by piece: the whole text as UTF-8 would be one more copy of the
+// document.
+qint64 writeUtf8(QFile &file, QStringView text)
+{
+    qint64 written = 0;
+    EditorText::forEachPiece(
+        text, [&](QStringView piece) { written += qMax<qint64>(0, file.write(piece.toUtf8())); });
+    return written;
+}
+
+// The task's own text goes back with every failure.
+FormatOutcome failed(FormatTask &task, const QString &title, const QString &text,
+    const QString &callString = QString())
+{
+    FormatOutcome outcome;
+    outcome.text = std::move(task.text);
+    outcome.reportTitle = title;
+    outcome.reportText = text;
+    outcome.callString = callString;
+    return outcome;
+}
+
+FormatOutcome runProcess(FormatTask &task)
+{
+    const CommandLineValues &values = task.call;
+    // A folder of this run's own, which is also the indenter's working folder, so
+    // the files are handed over by their bare names: no letter of the folders
+    // above reaches the tool's arguments (a Windows tool may read them in the ANSI
+    // code page, which has no "Ł").
+    const IndenterProcess::RunFolder runFolder(QDir(task.tempDirPath).absolutePath());
+    if (!runFolder.isValid()) {
+        return failed(task, tr("No temporary folder"),
+            tr("<html><body>No folder for the indenter's files could be made in \"%1\", so the "
+               "indenter was not called. Your text was left unchanged.</body></html>")
+                .arg(escaped(QDir::toNativeSeparators(task.tempDirPath))));
+    }
+    const QString tempDir = runFolder.path();
+    if (!values.configFilename.isEmpty()) {
+        // In the platform's line ends and Latin-1, as the stored copy is written.
+        QFile configFile(tempDir + QLatin1Char('/') + values.configFilename);
+        if (configFile.open(QIODevice::WriteOnly | QIODevice::Text))
+            configFile.write(ParameterString::toLatin1(values.parameterString));
+    }
+
+    const QString extension = CommandLine::extensionSuffix(task.extension);
+    const QString inputFilePath = tempDir + QLatin1Char('/') + values.inputFileName + extension;
+    const QString outputFilePath = tempDir + QLatin1Char('/') + values.outputFileName + extension;
+    qint64 inputBytes = 0;
+    {
+        QFile inputFile(inputFilePath);
+        // Written as bytes: text mode would double the carriage returns of CRLF text on Windows.
+        if (inputFile.open(QIODevice::ReadWrite))
+            inputBytes = writeUtf8(inputFile, task.text);
+    }
+
+    // A tool that makes a bare name whole does so with its own idea of its working
+    // folder, in the same code page as its arguments (astyle's options file).
+    IndenterProcess::Request request { CommandLine::build(values, extension, QStringLiteral(".")),
+        ToolPath::forArguments(tempDir),
+        CommandLine::redirectsStandardInput(values.inputFileParameter) ? inputFilePath : QString(),
+        values.outputFileParameter == u"stdout" ? qsizetype(inputBytes) : 0 };
+    request.timeLimitMs = task.timeLimitMs;
+    const QString callString = RunReport::callStringHtml(request.commandLine, task.documentPath);
+    // Tools name their input in their messages; "<stdin>" when they read it there.
+    const QStringList inputNames { QFileInfo(inputFilePath).fileName(), QStringLiteral("<stdin>") };
+    IndenterProcess::Result run = IndenterProcess::run(request);
+
+    if (run.outputTooLarge)
+        return failed(
+            task, tr("Indenter output too large"), outputTooLargeReport(callString), callString);
+    if (run.failure != Failure::None)
+        return failed(task, tr("Error calling Indenter"),
+            callErrorReport(run, callString, inputNames, task.timeLimitMs), callString);
+    // A failed run may have written a result all the same, half done or made without
+    // part of its configuration (uncrustify formats on when an include is missing):
+    // it is no formatting of the user's text. Some tools also exit with other codes
+    // when they succeeded (phpcbf: 1 when it fixed something); their definition says so.
+    if (!task.successExitCodes.contains(run.exitCode))
+        return failed(task, tr("Indenter returned error"),
+            exitCodeReport(run, callString, inputNames), callString);
+
+    QByteArray outputBytes;
+    QByteArray *output = &run.standardOutput;
+    if (values.outputFileParameter != u"stdout") {
+        output = &outputBytes;
+        switch (IndenterProcess::readOutputFile(outputFilePath, outputBytes)) {
+        case IndenterProcess::OutputFileRead::Read:
+            break;
+        case IndenterProcess::OutputFileRead::Missing:
+            return failed(task, tr("Indenter output missing"),
+                tr("<html><body>The indenter finished, but its output file \"%1\" does not "
+                   "exist or cannot be read, so your text was left unchanged.<br><br><b>"
+                   "Callstring was:</b> %2</body></html>")
+                    .arg(escaped(QFileInfo(outputFilePath).fileName()), callString),
+                callString);
+        case IndenterProcess::OutputFileRead::TooLarge:
+            return failed(task, tr("Indenter output too large"), outputTooLargeReport(callString),
+                callString);
+        }
+    }
+    // Nothing back for a text that held code is a failure, not a formatting.
+    if (output->isEmpty() && !QStringView(task.text).trimmed().isEmpty())
+        return failed(task, tr("Indenter returned no text"),
+            tr("<html><body>The indenter finished, but returned no text, so your text "
+               "was left unchanged.<br><br><b>Callstring was:</b> %1</body></html>")
+                .arg(callString),
+            callString);
+    if (!IndenterProcess::isText(*output))
+        return failed(task, tr("Indenter output is no text"),
+            tr("<html><body>The indenter finished, but its output is no UTF-8 text or "
+               "holds NUL bytes, so your text was left unchanged.<br><br><b>Callstring "
+               "was:</b> %1</body></html>")
+                .arg(callString),
+            callString);
+
+    // The sent text is no longer needed once the result is sure; a large document
+    // is then not held as sent text, output and result at once.
+    task.text = QString();
+    FormatOutcome outcome;
+    outcome.formatted = true;
+    outcome.text = QString::fromUtf8(std::exchange(*output, QByteArray()));
+    outcome.callString = callString;
+    return outcome;
+}
+
+FormatOutcome runJavaScript(FormatTask &task)
+{
+    const QString &scriptPath = task.call.indenterCallString;
+    QFile scriptFile(scriptPath);
+    if (!scriptFile.open(QIODevice::ReadOnly)) {
+        return failed(task, tr("JavaScript indenter not readable"),
+            tr("<html><body>The JavaScript indenter \"%1\" cannot be read, so your text was left "
+               "unchanged.</body></html>")
+                .arg(escaped(scriptPath)));
+    }
+    const QString script = QString::fromLatin1(scriptFile.readAll());
+    scriptFile.close();
+
+    JavaScriptRun run;
+    QString loadError;
+    if (!JavaScriptLibrary::run(script, scriptPath, task.text, run, loadError)) {
+        return failed(task, tr("JavaScript engine not available"),
+            tr("<html><body>The JavaScript engine of Quenfold (%1) could not be loaded, so the "
+               "JavaScript indenter \"%2\" did not run and your text was left unchanged. "
+               "Installing Quenfold again may mend it.<br><br><b>Reason:</b> %3</body></html>")
+                .arg(escaped(JavaScriptLibrary::fileName()), escaped(scriptPath),
+                    escaped(loadError)));
+    }
+
+    using Result = JavaScriptRun::Result;
+    switch (run.result) {
+    case Result::Interrupted:
+        return failed(task, tr("JavaScript indenter did not finish"),
+            tr("<html><body>The JavaScript indenter \"%1\" did not finish within 10 seconds, so "
+               "its execution was aborted and your text was left unchanged.</body></html>")
+                .arg(escaped(scriptPath)));
+    case Result::Raised:
+        return failed(task, tr("JavaScript indenter failed"),
+            tr("<html><body>The JavaScript indenter \"%1\" raised an exception that it did not "
+               "catch, so your text was left unchanged.<br><br><b>Exception:</b> "
+               "%2</body></html>")
+                .arg(escaped(scriptPath), escaped(run.text)));
+    // A number keeps its string form; undefined, null, a boolean, an object or a
+    // function would replace the user's text with a word.
+    case Result::Function:
+    case Result::Object:
+    case Result::Other:
+        return failed(task, tr("JavaScript indenter returned no text"),
+            tr("<html><body>The JavaScript indenter \"%1\" ended with %2 instead of a text, so "
+               "your text was left unchanged.</body></html>")
+                .arg(escaped(scriptPath),
+                    run.result == Result::Function     ? tr("a function")
+                        : run.result == Result::Object ? tr("an object")
+                                                       : escaped(run.text)));
+    case Result::Text:
+        break;
+    }
+    if (run.text.isEmpty() && !QStringView(task.text).trimmed().isEmpty()) {
+        return failed(task, tr("JavaScript indenter returned no text"),
+            tr("<html><body>The JavaScript indenter \"%1\" returned no text, so your text was "
+               "left unchanged.</body></html>")
+                .arg(escaped(scriptPath)));
+    }
+    // The editor takes the text up to its first NUL: the rest of the document would be lost.
+    if (run.text.contains(QChar(0))) {
+        return failed(task, tr("JavaScript indenter returned no text"),
+            tr("<html><body>The JavaScript indenter \"%1\" returned a text holding a NUL "
+               "character, so your text was left unchanged.</body></html>")
+                .arg(escaped(scriptPath)));
+    }
+    FormatOutcome outcome;
+    outcome.formatted = true;
+    outcome.text = std::move(run.text);
+    return outcome;
+}
+
+} // namespace
+
+namespace FormatTasks {
+
+FormatOutcome runAsSent(FormatTask task)
+{
+    QElapsedTimer clock;
+    clock.start();
+    FormatOutcome outcome = task.javaScript ? runJavaScript(task) : runProcess(task);
+    outcome.elapsedMs = clock.elapsed();
+    return outcome;
+}
+
+FormatOutcome run(FormatTask task)
+{
+    // Tools read line ends differently by platform (Windows' text mode drops the
+    // carriage returns of CRLF, GNU indent takes a lone one for a blank), so every
+    // tool is handed line feeds, and the document gets its own line ends back.
+    const EditorText::Framing framing = EditorText::framingOf(task.text);
+    // Handed on, not copied: the indenter's result is all that is needed afterwards.
+    task.text = EditorText::toolForm(std::move(task.text), framing);
+    FormatOutcome outcome = runAsSent(std::move(task));
+    outcome.text = EditorText::documentForm(std::move(outcome.text), framing);
+    return outcome;
+}
+
+} // namespace FormatTasks

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "CommandLine.h"
+#include "IndenterProcess.h"
+
+#include <QList>
+#include <QString>
+
+// One formatting run as a plain value, and the function that runs it: no
+// widget, no editor. The window builds the task from its state; the caller
+// applies or reports the outcome.
+struct FormatTask {
+    // How the indenter is called, its parameter string or configuration text
+    // included. For a JavaScript indenter indenterCallString is the script's path.
+    CommandLineValues call;
+    bool javaScript = false;
+    // Exit codes of a run that succeeded.
+    QList<int> successExitCodes { 0 };
+    // Where the run makes its own folder for the indenter's files.
+    QString tempDirPath;
+    // The text as the editor holds it, any line ends.
+    QString text;
+    // The document's extension for the indenter ("cpp"), or empty.
+    QString extension;
+    // The editor's name for the document, for the reports only.
+    QString documentPath;
+    int timeLimitMs = IndenterProcess::runTimeLimitMs;
+};
+
+struct FormatOutcome {
+    bool formatted = false;
+    // The result, or the task's own text back when the run failed: the caller
+    // need not keep a copy of its own.
+    QString text;
+    // Why the text was left unchanged (rich text); empty when formatted.
+    QString reportTitle;
+    QString reportText;
+    // The command line as rich text, with the document's name; empty for JavaScript.
+    QString callString;
+    qint64 elapsedMs = 0;
+};
+
+namespace FormatTasks {
+
+// The whole run: every tool gets line feeds, and the result the text's own line
+// ends and framing back.
+FormatOutcome run(FormatTask task);
+
+// The run on the text as it stands, line ends untouched.
+FormatOutcome runAsSent(FormatTask task);
+
+} // namespace FormatTasks

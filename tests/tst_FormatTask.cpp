@@ -1,0 +1,84 @@
+#include "FormatTask.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+// The run as a plain value: a task of real programs, no window, no editor.
+class tst_FormatTask : public QObject {
+    Q_OBJECT
+
+private slots:
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("outputParameter");
+        QTest::addColumn<int>("timeLimitMs");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("reportTitle");
+
+        // The tool sees line feeds; the document gets its CRLF back.
+        QTest::newRow("formatted") << u"/usr/bin/tr a-z A-Z"_s << u"stdout"_s << 10000
+                                   << u"int x;\r\nint y;\r\n"_s << u"INT X;\r\nINT Y;\r\n"_s
+                                   << QString();
+        QTest::newRow("failing exit code") << u"/bin/sh -c \"exit 3\""_s << u"stdout"_s << 10000
+                                           << u"int x;\n"_s << u"int x;\n"_s
+                                           << u"Indenter returned error"_s;
+        QTest::newRow("no answer") << u"/bin/true"_s << u"stdout"_s << 10000 << u"int x;\n"_s
+                                   << u"int x;\n"_s << u"Indenter returned no text"_s;
+        QTest::newRow("no output file") << u"/bin/true"_s << u"-o "_s << 10000 << u"int x;\n"_s
+                                        << u"int x;\n"_s << u"Indenter output missing"_s;
+        QTest::newRow("the task's own time limit")
+            << u"/bin/sleep 5"_s << u"stdout"_s << 300 << u"int x;\n"_s << u"int x;\n"_s
+            << u"Error calling Indenter"_s;
+    }
+
+    void outcomes()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, outputParameter);
+        QFETCH(int, timeLimitMs);
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QFETCH(QString, reportTitle);
+        QTemporaryDir temp;
+        FormatTask task;
+        task.call.indenterCallString = program;
+        task.call.inputFileParameter = u"<"_s;
+        task.call.inputFileName = u"in"_s;
+        task.call.outputFileParameter = outputParameter;
+        task.call.outputFileName = u"out"_s;
+        task.call.parameterOrder = u"pio"_s;
+        task.tempDirPath = temp.path();
+        task.text = text;
+        task.extension = u"cpp"_s;
+        task.documentPath = u"/home/u/project/main.cpp"_s;
+        task.timeLimitMs = timeLimitMs;
+
+        const FormatOutcome outcome = FormatTasks::run(task);
+        QCOMPARE(outcome.formatted, reportTitle.isEmpty());
+        QCOMPARE(outcome.text, result);
+        QCOMPARE(outcome.reportTitle, reportTitle);
+        QVERIFY(outcome.callString.contains(u"main.cpp"_s));
+        // Nothing of the run stays behind.
+        QCOMPARE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList());
+    }
+
+    void unreadableScript()
+    {
+        FormatTask task;
+        task.javaScript = true;
+        task.call.indenterCallString = u"/nonexistent/indenter.js"_s;
+        task.text = u"var a;\n"_s;
+        const FormatOutcome outcome = FormatTasks::run(task);
+        QVERIFY(!outcome.formatted);
+        QCOMPARE(outcome.text, task.text);
+        QCOMPARE(outcome.reportTitle, u"JavaScript indenter not readable"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_FormatTask)
+#include "tst_FormatTask.moc"

@@ -442,7 +442,7 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
         } else if (rules.yaml && value.contains(u'|')) {
             // One YAML value: a "|" must not split it into repeated keys when written.
             const std::optional<QString> escaped = withoutBars(value);
-            if (!escaped) {
+            if (!escaped || commentStart(*escaped, rules.comment) >= 0) {
                 reading.keptEntries.append(grouped.original);
                 continue;
             }
@@ -736,6 +736,10 @@ std::optional<QString> blockToFlow(const QStringList &blockLines, const QString 
     qsizetype at = 0;
     const std::optional<QString> flow = flowOf(lines, at, lines.first().indent);
     if (!flow || at != lines.size())
+        return std::nullopt;
+    // A value that the line's reading would cut ("AfterClass: ;x" where ";"
+    // starts a comment) stays a block.
+    if (commentStart(*flow, QStringLiteral("#")) >= 0 || commentStart(*flow, comment) >= 0)
         return std::nullopt;
     return flow;
 }

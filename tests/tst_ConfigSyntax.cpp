@@ -194,6 +194,9 @@ private slots:
         QTest::newRow("the file's own comment mark")
             << QStringList { u"  AfterClass: ;true"_s, u"  BeforeElse: false # no"_s } << u";"_s
             << u"{AfterClass: '', BeforeElse: false}"_s;
+        // Where the flow's blank after the colon would start one, it stays a block.
+        QTest::newRow("a mark the flow would make a comment")
+            << QStringList { u"  AfterClass :;true"_s } << u";"_s << QString();
     }
 
     void blockToFlow()

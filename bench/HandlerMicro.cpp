@@ -55,17 +55,17 @@ benchmark::internal::Benchmark *configured(benchmark::internal::Benchmark *b, in
 void setEveryEditor(IndentHandlerTestAccess &access, int variant)
 {
     int i = 0;
-    for (const BooleanParameter &p : access.booleanParameters())
+    for (const ParameterEditor &p : access.booleanParameters())
         p.checkBox->setChecked((i++ + variant) % 2 == 0);
-    for (const NumericParameter &p : access.numericParameters()) {
+    for (const ParameterEditor &p : access.numericParameters()) {
         p.enableBox->setChecked(true);
         p.spinBox->setValue(10 + 50 * variant + i++ % 40);
     }
-    for (const StringParameter &p : access.stringParameters()) {
+    for (const ParameterEditor &p : access.stringParameters()) {
         p.enableBox->setChecked(true);
         p.lineEdit->setText(QStringLiteral("v%1_%2").arg(variant).arg(i++));
     }
-    for (const MultipleParameter &p : access.multipleParameters()) {
+    for (const ParameterEditor &p : access.multipleParameters()) {
         p.enableBox->setChecked(true);
         p.comboBox->setCurrentIndex(1 + variant);
     }

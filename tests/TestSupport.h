@@ -45,10 +45,7 @@ public:
         return h.member;                                                                           \
     }
     QUENFOLD_EXPOSE(categoryPages)
-    QUENFOLD_EXPOSE(booleanParameters)
-    QUENFOLD_EXPOSE(stringParameters)
-    QUENFOLD_EXPOSE(numericParameters)
-    QUENFOLD_EXPOSE(multipleParameters)
+    QUENFOLD_EXPOSE(parameters)
     QUENFOLD_EXPOSE(indenterSelectionCombobox)
     QUENFOLD_EXPOSE(indenterParameterHelpButton)
     QUENFOLD_EXPOSE(mainLayout)
@@ -84,6 +81,34 @@ public:
     QUENFOLD_EXPOSE(parametersChangedHook)
     QUENFOLD_EXPOSE(windowClosedHook)
 #undef QUENFOLD_EXPOSE
+
+    // The editors of one kind in the definition's order: copies, whose widgets
+    // are the window's.
+    QList<ParameterEditor> ofKind(ParameterDefinition::Kind kind) const
+    {
+        QList<ParameterEditor> editors;
+        for (const ParameterEditor &editor : h.parameters) {
+            if (editor.definition.kind == kind)
+                editors.append(editor);
+        }
+        return editors;
+    }
+    QList<ParameterEditor> booleanParameters() const
+    {
+        return ofKind(ParameterDefinition::Kind::Boolean);
+    }
+    QList<ParameterEditor> numericParameters() const
+    {
+        return ofKind(ParameterDefinition::Kind::Numeric);
+    }
+    QList<ParameterEditor> stringParameters() const
+    {
+        return ofKind(ParameterDefinition::Kind::String);
+    }
+    QList<ParameterEditor> multipleParameters() const
+    {
+        return ofKind(ParameterDefinition::Kind::Multiple);
+    }
 
     void setIndenter(int id)
     {

@@ -97,7 +97,7 @@ struct Call {
     ~Call()
     {
         // The parameter records point at boxes that go before the window.
-        access.booleanParameters().clear();
+        access.parameters().clear();
     }
 
     QString temp() { return QDir(access.tempDirPath()).absolutePath(); }
@@ -127,12 +127,15 @@ struct Call {
     // Each text becomes a checked boolean parameter, so it lands in the parameter string.
     void setParameters(const QStringList &texts)
     {
-        access.booleanParameters().clear();
+        access.parameters().clear();
         boxes.clear();
         for (const QString &text : texts) {
             boxes.push_back(std::make_unique<QCheckBox>());
             boxes.back()->setChecked(true);
-            access.booleanParameters().append({ text, text, QString(), boxes.back().get(), {} });
+            ParameterDefinition definition;
+            definition.name = text;
+            definition.trueText = text;
+            access.parameters().append({ definition, boxes.back().get() });
         }
     }
     // Copies a fake into the indenters directory and calls it as found there.
@@ -360,8 +363,7 @@ private slots:
         call.setHeader(h);
         call.useFake(QStringLiteral("logging-indenter.sh"));
         writeAll(call.tempFile(QStringLiteral("out.cpp")), "stale");
-        QCOMPARE(call.run(source, QStringLiteral("cpp")),
-            QStringLiteral("formatted:") + source);
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), QStringLiteral("formatted:") + source);
         QCOMPARE(readAll(call.tempFile(QStringLiteral("out.cpp"))), QStringLiteral("stale"));
     }
 
@@ -431,8 +433,7 @@ private slots:
         call.useFake(QStringLiteral("logging-indenter.sh"));
         QVERIFY(call.temp().contains(QLatin1Char(' ')));
 
-        QCOMPARE(call.run(source, QStringLiteral("cpp")),
-            QStringLiteral("formatted:") + source);
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), QStringLiteral("formatted:") + source);
         const QString log = call.log();
         QCOMPARE(loggedArguments(log),
             QStringList({ QStringLiteral("--options=./fmt.cfg"), QStringLiteral("in.cpp"),
@@ -669,8 +670,7 @@ private slots:
         const QString neighbour = call.tempFile(QStringLiteral("someone-elses.txt"));
         writeAll(neighbour, "keep");
         for (int run = 0; run < 2; ++run)
-            QCOMPARE(call.run(source, QString()),
-                QStringLiteral("formatted:") + source);
+            QCOMPARE(call.run(source, QString()), QStringLiteral("formatted:") + source);
         QVERIFY(QFileInfo(call.temp()).isDir());
         QCOMPARE(readAll(neighbour), QStringLiteral("keep"));
         QCOMPARE(call.recorder.reports(), QStringList());
@@ -748,8 +748,7 @@ private slots:
         call.handler.resolveIndenterExecutable();
         QCOMPARE(call.access.indenterCallString(), QFileInfo(program).fileName());
 
-        QCOMPARE(call.run(
-                     readAll(data + QStringLiteral("sample.c")), QStringLiteral("c")),
+        QCOMPARE(call.run(readAll(data + QStringLiteral("sample.c")), QStringLiteral("c")),
             readAll(data + expected));
         QCOMPARE(call.recorder.reports(), QStringList());
         if (!call.access.configFilename().isEmpty())
@@ -782,8 +781,8 @@ private slots:
         QVERIFY(call.handler.applyConfigFile(project + QStringLiteral("/uncrustify.cfg")));
         call.recorder.clear();
 
-        const QString formatted = call.run(
-            QStringLiteral("int f()\n{\nreturn 0;\n}\n"), QStringLiteral("c"));
+        const QString formatted
+            = call.run(QStringLiteral("int f()\n{\nreturn 0;\n}\n"), QStringLiteral("c"));
         QCOMPARE(call.recorder.reports(), QStringList());
         QCOMPARE(formatted, QStringLiteral("int f()\n{\n       return 0;\n}\n"));
     }

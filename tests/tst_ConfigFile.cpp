@@ -47,35 +47,35 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 QStringList editorStates(IndentHandlerTestAccess &access)
 {
     QStringList states;
-    for (const BooleanParameter &p : access.booleanParameters())
-        states << p.name + u" checked="_s + QString::number(p.checkBox->isChecked());
-    for (const NumericParameter &p : access.numericParameters())
-        states << p.name + u" enabled="_s + QString::number(p.enableBox->isChecked()) + u" value="_s
-                + QString::number(p.spinBox->value());
-    for (const StringParameter &p : access.stringParameters())
-        states << p.name + u" enabled="_s + QString::number(p.enableBox->isChecked()) + u" text="_s
-                + p.lineEdit->text();
-    for (const MultipleParameter &p : access.multipleParameters())
-        states << p.name + u" enabled="_s + QString::number(p.enableBox->isChecked()) + u" index="_s
-                + QString::number(p.comboBox->currentIndex());
+    for (const ParameterEditor &p : access.booleanParameters())
+        states << p.definition.name + u" checked="_s + QString::number(p.checkBox->isChecked());
+    for (const ParameterEditor &p : access.numericParameters())
+        states << p.definition.name + u" enabled="_s + QString::number(p.enableBox->isChecked())
+                + u" value="_s + QString::number(p.spinBox->value());
+    for (const ParameterEditor &p : access.stringParameters())
+        states << p.definition.name + u" enabled="_s + QString::number(p.enableBox->isChecked())
+                + u" text="_s + p.lineEdit->text();
+    for (const ParameterEditor &p : access.multipleParameters())
+        states << p.definition.name + u" enabled="_s + QString::number(p.enableBox->isChecked())
+                + u" index="_s + QString::number(p.comboBox->currentIndex());
     return states;
 }
 
 // Sets every editor away from its default, every parameter enabled.
 void changeEveryEditor(IndentHandlerTestAccess &access)
 {
-    for (const BooleanParameter &p : access.booleanParameters())
+    for (const ParameterEditor &p : access.booleanParameters())
         p.checkBox->setChecked(!p.checkBox->isChecked());
     int value = 7;
-    for (const NumericParameter &p : access.numericParameters()) {
+    for (const ParameterEditor &p : access.numericParameters()) {
         p.enableBox->setChecked(true);
         p.spinBox->setValue(value++);
     }
-    for (const StringParameter &p : access.stringParameters()) {
+    for (const ParameterEditor &p : access.stringParameters()) {
         p.enableBox->setChecked(true);
         p.lineEdit->setText(u"first||third"_s);
     }
-    for (const MultipleParameter &p : access.multipleParameters()) {
+    for (const ParameterEditor &p : access.multipleParameters()) {
         p.enableBox->setChecked(true);
         p.comboBox->setCurrentIndex(p.comboBox->currentIndex() == 0 ? 1 : 0);
     }
@@ -278,7 +278,7 @@ void tst_ConfigFile::loadsEveryKind()
     QCOMPARE(n.at(2).spinBox->value(), 30);
     QVERIFY(n.at(2).enableBox->isChecked());
 
-    const StringParameter &s = w.access->stringParameters().at(0);
+    const ParameterEditor s = w.access->stringParameters().at(0);
     QCOMPARE(s.lineEdit->text(), u"one|two"_s);
     QVERIFY(s.enableBox->isChecked());
 
@@ -304,12 +304,12 @@ void tst_ConfigFile::notMentionedTakesDefaults()
     QVERIFY(!b.at(1).checkBox->isChecked()); // empty unchecked text counts as found
     QVERIFY(b.at(5).checkBox->isChecked() == false); // "--only|": the empty text again
 
-    for (const NumericParameter &p : w.access->numericParameters())
+    for (const ParameterEditor &p : w.access->numericParameters())
         QVERIFY(!p.enableBox->isChecked());
     QCOMPARE(w.access->numericParameters().at(0).spinBox->value(), 4);
     QCOMPARE(w.access->numericParameters().at(1).spinBox->value(), -10); // kept in its range
 
-    const StringParameter &s = w.access->stringParameters().at(0);
+    const ParameterEditor s = w.access->stringParameters().at(0);
     QCOMPARE(s.lineEdit->text(), u"abc"_s);
     QVERIFY(!s.enableBox->isChecked());
 

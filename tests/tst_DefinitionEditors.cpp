@@ -116,7 +116,7 @@ template <typename Record>
 const Record *recordNamed(const QList<Record> &records, const QString &name)
 {
     for (const Record &record : records) {
-        if (record.name == name)
+        if (record.definition.name == name)
             return &record;
     }
     return nullptr;
@@ -267,7 +267,7 @@ void tst_DefinitionEditors::capitalHeaderIsAParameter()
     QCOMPARE(w.access.indenterFileName(), QString());
     QCOMPARE(w.recorder.reports(), QStringList { faultyHeaderReport(w.path) });
     QCOMPARE(w.access.booleanParameters().size(), 1);
-    QCOMPARE(w.access.booleanParameters().at(0).name, QStringLiteral("Header"));
+    QCOMPARE(w.access.booleanParameters().at(0).definition.name, QStringLiteral("Header"));
 }
 
 void tst_DefinitionEditors::categories_data()
@@ -406,7 +406,7 @@ void tst_DefinitionEditors::recordsInFileOrder()
     const auto names = [](const auto &records) {
         QStringList list;
         for (const auto &record : records)
-            list.append(record.name);
+            list.append(record.definition.name);
         return list;
     };
     QCOMPARE(names(w.access.booleanParameters()),
@@ -450,29 +450,27 @@ void tst_DefinitionEditors::booleanEditor()
     w.readFixture("vesk_kinds.ini");
     QWidget *basic = w.access.categoryPages().at(0).page;
 
-    const BooleanParameter *tabs = recordNamed(w.access.booleanParameters(), u"Use tabs"_s);
+    const ParameterEditor *tabs = recordNamed(w.access.parameters(), u"Use tabs"_s);
     QVERIFY(tabs);
-    QCOMPARE(tabs->trueText, QStringLiteral("--tabs"));
-    QCOMPARE(tabs->falseText, QStringLiteral("--no-tabs"));
+    QCOMPARE(tabs->definition.trueText, QStringLiteral("--tabs"));
+    QCOMPARE(tabs->definition.falseText, QStringLiteral("--no-tabs"));
     QCOMPARE(tabs->checkBox->parentWidget(), basic);
     QCOMPARE(tabs->checkBox->text(), QStringLiteral("Use tabs"));
     QCOMPARE(tabs->checkBox->toolTip(), QStringLiteral("Indent with tab characters"));
     QVERIFY(tabs->checkBox->isChecked());
 
-    const BooleanParameter *beyond
-        = recordNamed(w.access.booleanParameters(), u"Beyond last page"_s);
-    QCOMPARE(beyond->falseText, QString());
+    const ParameterEditor *beyond = recordNamed(w.access.parameters(), u"Beyond last page"_s);
+    QCOMPARE(beyond->definition.falseText, QString());
     QVERIFY(!beyond->checkBox->isChecked());
     QVERIFY(beyond->checkBox->toolTip().isEmpty());
 
     // Without a "|" there is no unchecked text.
-    const BooleanParameter *only = recordNamed(w.access.booleanParameters(), u"Only true text"_s);
-    QCOMPARE(only->trueText, QStringLiteral("--only"));
-    QCOMPARE(only->falseText, QString());
+    const ParameterEditor *only = recordNamed(w.access.parameters(), u"Only true text"_s);
+    QCOMPARE(only->definition.trueText, QStringLiteral("--only"));
+    QCOMPARE(only->definition.falseText, QString());
     QVERIFY(only->checkBox->isChecked());
 
-    const BooleanParameter *words
-        = recordNamed(w.access.booleanParameters(), u"Category in words"_s);
+    const ParameterEditor *words = recordNamed(w.access.parameters(), u"Category in words"_s);
     QVERIFY(!words->checkBox->isChecked());
 }
 
@@ -483,9 +481,9 @@ void tst_DefinitionEditors::numericEditors()
     QWidget *basic = w.access.categoryPages().at(0).page;
     QWidget *advanced = w.access.categoryPages().at(1).page;
 
-    const NumericParameter *width = recordNamed(w.access.numericParameters(), u"Indent width"_s);
+    const ParameterEditor *width = recordNamed(w.access.parameters(), u"Indent width"_s);
     QVERIFY(width);
-    QCOMPARE(width->callName, QStringLiteral("--indent="));
+    QCOMPARE(width->definition.callName, QStringLiteral("--indent="));
     verifyEnableBox(width->enableBox, basic, true);
     QCOMPARE(width->spinBox->parentWidget(), basic);
     QCOMPARE(width->spinBox->minimum(), 0);
@@ -513,13 +511,13 @@ void tst_DefinitionEditors::numericEditors()
     QCOMPARE(width->label->sizePolicy(), QLabel().sizePolicy());
 
     // MinVal -10 with an empty MaxVal; the default below the range is raised to it.
-    const NumericParameter *offset = recordNamed(w.access.numericParameters(), u"Offset"_s);
+    const ParameterEditor *offset = recordNamed(w.access.parameters(), u"Offset"_s);
     verifyEnableBox(offset->enableBox, advanced, false);
     QCOMPARE(offset->spinBox->minimum(), -10);
     QCOMPARE(offset->spinBox->maximum(), 2000);
     QCOMPARE(offset->spinBox->value(), -10);
 
-    const NumericParameter *length = recordNamed(w.access.numericParameters(), u"Line length"_s);
+    const ParameterEditor *length = recordNamed(w.access.parameters(), u"Line length"_s);
     verifyEnableBox(length->enableBox, advanced, false);
     QCOMPARE(length->spinBox->minimum(), 0);
     QCOMPARE(length->spinBox->maximum(), 50);
@@ -532,9 +530,9 @@ void tst_DefinitionEditors::stringEditor()
     w.readFixture("vesk_kinds.ini");
     QWidget *basic = w.access.categoryPages().at(0).page;
 
-    const StringParameter *name = recordNamed(w.access.stringParameters(), u"Comment name"_s);
+    const ParameterEditor *name = recordNamed(w.access.parameters(), u"Comment name"_s);
     QVERIFY(name);
-    QCOMPARE(name->callName, QStringLiteral("--name="));
+    QCOMPARE(name->definition.callName, QStringLiteral("--name="));
     verifyEnableBox(name->enableBox, basic, true);
     QCOMPARE(name->lineEdit->parentWidget(), basic);
     QCOMPARE(name->lineEdit->text(), QStringLiteral("abc"));
@@ -568,27 +566,25 @@ void tst_DefinitionEditors::multipleEditors()
     };
 
     // No readable texts: the real choices are shown, the empty last one included.
-    const MultipleParameter *brace = recordNamed(w.access.multipleParameters(), u"Brace style"_s);
+    const ParameterEditor *brace = recordNamed(w.access.parameters(), u"Brace style"_s);
     QVERIFY(brace);
     verifyEnableBox(brace->enableBox, basic, true);
     QCOMPARE(brace->comboBox->parentWidget(), basic);
     const QStringList braceChoices { u"--style=allman"_s, u"--style=kr"_s, QString() };
-    QCOMPARE(brace->choices, braceChoices);
-    QCOMPARE(brace->readableChoices, QStringList());
+    QCOMPARE(brace->definition.choices, braceChoices);
+    QCOMPARE(brace->definition.readableChoices, QStringList());
     QCOMPARE(items(brace->comboBox), braceChoices);
     QCOMPARE(brace->comboBox->currentIndex(), 1);
     QCOMPARE(brace->comboBox->toolTip(), QStringLiteral("Where opening braces go"));
 
-    const MultipleParameter *readable
-        = recordNamed(w.access.multipleParameters(), u"Readable choices"_s);
+    const ParameterEditor *readable = recordNamed(w.access.parameters(), u"Readable choices"_s);
     verifyEnableBox(readable->enableBox, advanced, true);
-    QCOMPARE(readable->choices, (QStringList { u"--mode=x"_s, u"--mode=y"_s }));
-    QCOMPARE(readable->readableChoices, (QStringList { u"Mode X"_s, u"Mode Y"_s }));
+    QCOMPARE(readable->definition.choices, (QStringList { u"--mode=x"_s, u"--mode=y"_s }));
+    QCOMPARE(readable->definition.readableChoices, (QStringList { u"Mode X"_s, u"Mode Y"_s }));
     QCOMPARE(items(readable->comboBox), (QStringList { u"Mode X"_s, u"Mode Y"_s }));
     QCOMPARE(readable->comboBox->currentIndex(), 0);
 
-    const MultipleParameter *beyond
-        = recordNamed(w.access.multipleParameters(), u"Default beyond items"_s);
+    const ParameterEditor *beyond = recordNamed(w.access.parameters(), u"Default beyond items"_s);
     verifyEnableBox(beyond->enableBox, advanced, false);
     QCOMPARE(beyond->comboBox->currentIndex(), -1);
 }
@@ -610,7 +606,7 @@ void tst_DefinitionEditors::skippedSections()
     }
     // The sections around the skipped ones are built as usual.
     QVERIFY(w.access.definitionSectionNames().contains(u"Capital type"_s));
-    QVERIFY(recordNamed(w.access.booleanParameters(), u"Twice"_s));
+    QVERIFY(recordNamed(w.access.parameters(), u"Twice"_s));
     const int editors = w.access.booleanParameters().size() + w.access.numericParameters().size()
         + w.access.stringParameters().size() + w.access.multipleParameters().size();
     QCOMPARE(editors, 14);
@@ -621,16 +617,16 @@ void tst_DefinitionEditors::duplicatedSection()
     EmptyWindow w;
     w.readFixture("vesk_kinds.ini");
     QCOMPARE(w.access.definitionSectionNames().count(u"Twice"_s), 2);
-    QList<BooleanParameter> twice;
-    for (const BooleanParameter &p : w.access.booleanParameters()) {
-        if (p.name == QLatin1String("Twice"))
+    QList<ParameterEditor> twice;
+    for (const ParameterEditor &p : w.access.booleanParameters()) {
+        if (p.definition.name == QLatin1String("Twice"))
             twice.append(p);
     }
     QCOMPARE(twice.size(), 2);
     QVERIFY(twice.at(0).checkBox != twice.at(1).checkBox);
-    for (const BooleanParameter &p : twice) {
-        QCOMPARE(p.trueText, QStringLiteral("--twice"));
-        QCOMPARE(p.falseText, QStringLiteral("--no-twice"));
+    for (const ParameterEditor &p : twice) {
+        QCOMPARE(p.definition.trueText, QStringLiteral("--twice"));
+        QCOMPARE(p.definition.falseText, QStringLiteral("--no-twice"));
         QVERIFY(p.checkBox->isChecked());
         QCOMPARE(p.checkBox->parentWidget(), w.access.categoryPages().at(1).page);
     }
@@ -666,13 +662,13 @@ void tst_DefinitionEditors::userEditsReportChanges()
     w.access.booleanParameters().at(0).checkBox->click();
     QVERIFY(verifyOneMore("boolean click"));
 
-    const NumericParameter &numeric = w.access.numericParameters().at(0);
+    const ParameterEditor numeric = w.access.numericParameters().at(0);
     numeric.enableBox->click();
     QVERIFY(verifyOneMore("numeric enable click"));
     numeric.spinBox->setValue(numeric.spinBox->value() + 1);
     QVERIFY(verifyOneMore("spin box value"));
 
-    const StringParameter &string = w.access.stringParameters().at(0);
+    const ParameterEditor string = w.access.stringParameters().at(0);
     string.enableBox->click();
     QVERIFY(verifyOneMore("string enable click"));
     string.lineEdit->setText(QStringLiteral("typed")); // no report until editing finishes
@@ -680,7 +676,7 @@ void tst_DefinitionEditors::userEditsReportChanges()
     QTest::keyClick(string.lineEdit, Qt::Key_Return);
     QVERIFY(verifyOneMore("line edit return"));
 
-    const MultipleParameter &multiple = w.access.multipleParameters().at(0);
+    const ParameterEditor multiple = w.access.multipleParameters().at(0);
     multiple.enableBox->click();
     QVERIFY(verifyOneMore("multiple enable click"));
     multiple.comboBox->setCurrentIndex(0); // set from code: no report
@@ -698,13 +694,13 @@ void tst_DefinitionEditors::hostWindowFiltersEditorEvents()
 
     QList<QWidget *> filtered;
     QList<QWidget *> unfiltered;
-    for (const BooleanParameter &p : w.access.booleanParameters())
+    for (const ParameterEditor &p : w.access.booleanParameters())
         filtered << p.checkBox;
-    for (const NumericParameter &p : w.access.numericParameters())
+    for (const ParameterEditor &p : w.access.numericParameters())
         filtered << p.spinBox << p.label, unfiltered << p.enableBox;
-    for (const StringParameter &p : w.access.stringParameters())
+    for (const ParameterEditor &p : w.access.stringParameters())
         filtered << p.lineEdit << p.label, unfiltered << p.enableBox;
-    for (const MultipleParameter &p : w.access.multipleParameters())
+    for (const ParameterEditor &p : w.access.multipleParameters())
         filtered << p.comboBox, unfiltered << p.enableBox;
 
     for (QWidget *widget : filtered + unfiltered) {
@@ -744,8 +740,8 @@ void tst_DefinitionEditors::rowsSitAtTheTop()
     QTRY_VERIFY(w.access.numericParameters().at(0).label->isVisible());
 
     const CategoryPage page = w.access.categoryPages().at(0);
-    const NumericParameter &numeric = w.access.numericParameters().at(0);
-    const StringParameter &string = w.access.stringParameters().at(0);
+    const ParameterEditor numeric = w.access.numericParameters().at(0);
+    const ParameterEditor string = w.access.stringParameters().at(0);
     QTRY_VERIFY(page.page->height() > 200);
     const QWidget *first = w.access.booleanParameters().at(0).checkBox;
     QVERIFY(first->geometry().top() < 40);

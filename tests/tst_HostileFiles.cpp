@@ -75,7 +75,7 @@ Loaded load()
     loaded.pages = access.toolBox()->count();
     loaded.parameters = int(access.booleanParameters().size() + access.numericParameters().size()
         + access.stringParameters().size() + access.multipleParameters().size());
-    for (const NumericParameter &p : access.numericParameters()) {
+    for (const ParameterEditor &p : access.numericParameters()) {
         if (p.spinBox->value() < p.spinBox->minimum() || p.spinBox->value() > p.spinBox->maximum())
             loaded.reports.append(QStringLiteral("spin box value out of its range"));
     }
@@ -265,10 +265,10 @@ void tst_HostileFiles::ranges()
     IndentHandlerTestAccess access(handler);
 
     QCOMPARE(access.numericParameters().size(), 3);
-    for (const NumericParameter &p : access.numericParameters()) {
-        QVERIFY2(p.spinBox->minimum() <= p.spinBox->maximum(), qPrintable(p.name));
-        QVERIFY2(p.spinBox->value() >= p.spinBox->minimum(), qPrintable(p.name));
-        QVERIFY2(p.spinBox->value() <= p.spinBox->maximum(), qPrintable(p.name));
+    for (const ParameterEditor &p : access.numericParameters()) {
+        QVERIFY2(p.spinBox->minimum() <= p.spinBox->maximum(), qPrintable(p.definition.name));
+        QVERIFY2(p.spinBox->value() >= p.spinBox->minimum(), qPrintable(p.definition.name));
+        QVERIFY2(p.spinBox->value() <= p.spinBox->maximum(), qPrintable(p.definition.name));
     }
     // Beyond the range, the nearest bound; a number too large for an integer reads as 0.
     QCOMPARE(access.numericParameters().at(1).spinBox->value(), 10);
@@ -337,7 +337,7 @@ void tst_HostileFiles::configurationFiles()
     const qint64 loading = clock.elapsed();
     IndentHandlerTestAccess access(*handler);
     QCOMPARE(access.stringParameters().size(), 2);
-    for (const NumericParameter &p : access.numericParameters())
+    for (const ParameterEditor &p : access.numericParameters())
         QVERIFY(p.spinBox->value() >= p.spinBox->minimum()
             && p.spinBox->value() <= p.spinBox->maximum());
     const QString parameters = handler->composeParameterString();

@@ -707,8 +707,8 @@ void tst_ParameterWindow::rendering()
 
     // The rows of the first page start at one left edge, labels fully readable.
     QCOMPARE(access.numericParameters().size(), 3);
-    const NumericParameter &first = access.numericParameters().at(0);
-    const NumericParameter &second = access.numericParameters().at(1);
+    const ParameterEditor first = access.numericParameters().at(0);
+    const ParameterEditor second = access.numericParameters().at(1);
     QCOMPARE(first.enableBox->geometry().left(), second.enableBox->geometry().left());
     QCOMPARE(first.spinBox->geometry().left(), second.spinBox->geometry().left());
     QVERIFY(first.label->isVisible());

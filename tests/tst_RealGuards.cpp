@@ -132,7 +132,7 @@ private slots:
         if (!filter.isEmpty()) {
             const auto &strings = access.stringParameters();
             const auto box = std::find_if(strings.begin(), strings.end(),
-                [](const StringParameter &p) { return p.name == u"filter"; });
+                [](const ParameterEditor &p) { return p.definition.name == u"filter"; });
             QVERIFY2(box != strings.end(), "The definition has no filter box");
             QVERIFY(box->enableBox->isChecked());
             QCOMPARE(box->lineEdit->text(), QStringLiteral("."));
@@ -161,12 +161,13 @@ private slots:
         static const QRegularExpression lineEnd(
             QStringLiteral("crlf|line.?end|newline_style|\\bnewlines="),
             QRegularExpression::CaseInsensitiveOption);
-        for (const MultipleParameter &p : access.multipleParameters()) {
-            if (!lineEnd.match(p.choices.join(u'|')).hasMatch())
+        for (const ParameterEditor &p : access.multipleParameters()) {
+            if (!lineEnd.match(p.definition.choices.join(u'|')).hasMatch())
                 continue;
             for (int i = 0; i < p.comboBox->count(); ++i)
                 QVERIFY2(p.comboBox->itemText(i).endsWith(QStringLiteral(" (call scripts)")),
-                    qPrintable(p.name + QStringLiteral(" shows ") + p.comboBox->itemText(i)));
+                    qPrintable(
+                        p.definition.name + QStringLiteral(" shows ") + p.comboBox->itemText(i)));
         }
     }
 

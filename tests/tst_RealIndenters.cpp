@@ -132,10 +132,12 @@ private slots:
         auto tree = TestTree::withShippedDefinition(definition);
         IndentHandler handler(0);
         IndentHandlerTestAccess access(handler);
-        for (const MultipleParameter &p : access.multipleParameters()) {
+        for (const ParameterEditor &p : access.multipleParameters()) {
             for (int i = 0; i < p.comboBox->count(); ++i)
-                QVERIFY2(p.comboBox->itemText(i).startsWith(p.name + QStringLiteral(": ")),
-                    qPrintable(p.name + QStringLiteral(" shows ") + p.comboBox->itemText(i)));
+                QVERIFY2(
+                    p.comboBox->itemText(i).startsWith(p.definition.name + QStringLiteral(": ")),
+                    qPrintable(
+                        p.definition.name + QStringLiteral(" shows ") + p.comboBox->itemText(i)));
         }
     }
 
@@ -203,46 +205,46 @@ private slots:
             }
         };
 
-        for (const BooleanParameter &p : access.booleanParameters()) {
+        for (const ParameterEditor &p : access.booleanParameters()) {
             const bool original = p.checkBox->isChecked();
             p.checkBox->setChecked(!original);
-            runWith(p.name + QStringLiteral(" flipped"));
+            runWith(p.definition.name + QStringLiteral(" flipped"));
             p.checkBox->setChecked(original);
         }
-        for (const NumericParameter &p : access.numericParameters()) {
+        for (const ParameterEditor &p : access.numericParameters()) {
             const bool enabled = p.enableBox->isChecked();
             const int value = p.spinBox->value();
             p.enableBox->setChecked(true);
             for (int extreme : { p.spinBox->minimum(), p.spinBox->maximum() }) {
                 p.spinBox->setValue(extreme);
-                runWith(p.name + QStringLiteral("=") + QString::number(extreme));
+                runWith(p.definition.name + QStringLiteral("=") + QString::number(extreme));
             }
             p.spinBox->setValue(value);
             p.enableBox->setChecked(enabled);
         }
         QStringList untestedStrings;
-        for (const StringParameter &p : access.stringParameters()) {
-            const QString value
-                = p.lineEdit->text().isEmpty() ? typical.value(p.name) : p.lineEdit->text();
+        for (const ParameterEditor &p : access.stringParameters()) {
+            const QString value = p.lineEdit->text().isEmpty() ? typical.value(p.definition.name)
+                                                               : p.lineEdit->text();
             if (value.isEmpty()) {
-                untestedStrings.append(p.name);
+                untestedStrings.append(p.definition.name);
                 continue;
             }
             const bool enabled = p.enableBox->isChecked();
             const QString original = p.lineEdit->text();
             p.enableBox->setChecked(true);
             p.lineEdit->setText(value);
-            runWith(p.name + QStringLiteral("=") + value);
+            runWith(p.definition.name + QStringLiteral("=") + value);
             p.lineEdit->setText(original);
             p.enableBox->setChecked(enabled);
         }
-        for (const MultipleParameter &p : access.multipleParameters()) {
+        for (const ParameterEditor &p : access.multipleParameters()) {
             const bool enabled = p.enableBox->isChecked();
             const int index = p.comboBox->currentIndex();
             p.enableBox->setChecked(true);
             for (int i = 0; i < p.comboBox->count(); ++i) {
                 p.comboBox->setCurrentIndex(i);
-                runWith(p.name + QStringLiteral(" choice ") + p.comboBox->itemText(i));
+                runWith(p.definition.name + QStringLiteral(" choice ") + p.comboBox->itemText(i));
             }
             p.comboBox->setCurrentIndex(index);
             p.enableBox->setChecked(enabled);

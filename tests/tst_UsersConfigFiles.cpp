@@ -199,15 +199,15 @@ private slots:
         ReportRecorder recorder;
         IndentHandler handler(0);
         IndentHandlerTestAccess access(handler);
-        for (const BooleanParameter &p : access.booleanParameters())
+        for (const ParameterEditor &p : access.booleanParameters())
             p.checkBox->setChecked(!p.checkBox->isChecked());
-        for (const NumericParameter &p : access.numericParameters()) {
+        for (const ParameterEditor &p : access.numericParameters()) {
             p.enableBox->setChecked(true);
             p.spinBox->setValue(p.spinBox->minimum() + 1);
         }
-        for (const StringParameter &p : access.stringParameters())
+        for (const ParameterEditor &p : access.stringParameters())
             p.enableBox->setChecked(!p.lineEdit->text().isEmpty());
-        for (const MultipleParameter &p : access.multipleParameters()) {
+        for (const ParameterEditor &p : access.multipleParameters()) {
             p.enableBox->setChecked(true);
             p.comboBox->setCurrentIndex(p.comboBox->count() - 1);
         }
@@ -246,17 +246,18 @@ private slots:
             handler.restoreDefaults();
         };
         handler.restoreDefaults();
-        for (const BooleanParameter &p : access.booleanParameters()) {
+        for (const ParameterEditor &p : access.booleanParameters()) {
             p.checkBox->setChecked(!p.checkBox->isChecked());
-            readsBack(p.name
+            readsBack(p.definition.name
                 + (p.checkBox->isChecked() ? QStringLiteral(" checked")
                                            : QStringLiteral(" unchecked")));
         }
-        for (const MultipleParameter &p : access.multipleParameters()) {
-            for (int choice = 0; choice < p.choices.size(); ++choice) {
+        for (const ParameterEditor &p : access.multipleParameters()) {
+            for (int choice = 0; choice < p.definition.choices.size(); ++choice) {
                 p.enableBox->setChecked(true);
                 p.comboBox->setCurrentIndex(choice);
-                readsBack(p.name + QStringLiteral(": ") + p.choices.at(choice));
+                readsBack(
+                    p.definition.name + QStringLiteral(": ") + p.definition.choices.at(choice));
             }
         }
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));

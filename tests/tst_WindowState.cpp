@@ -40,13 +40,13 @@ QByteArray kindsDefinition()
 // Moves every spin box, line edit and check box away from its default.
 void changeEditors(IndentHandlerTestAccess &access)
 {
-    for (const BooleanParameter &p : access.booleanParameters())
+    for (const ParameterEditor &p : access.booleanParameters())
         p.checkBox->setChecked(!p.checkBox->isChecked());
-    for (const NumericParameter &p : access.numericParameters()) {
+    for (const ParameterEditor &p : access.numericParameters()) {
         p.enableBox->setChecked(true);
         p.spinBox->setValue(p.spinBox->value() + 3);
     }
-    for (const StringParameter &p : access.stringParameters()) {
+    for (const ParameterEditor &p : access.stringParameters()) {
         p.enableBox->setChecked(true);
         p.lineEdit->setText(p.lineEdit->text() + QStringLiteral("x"));
     }

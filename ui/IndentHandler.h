@@ -130,17 +130,21 @@ private:
 
     // Helpers of the concern files; each is defined beside its concern.
     void buildParameterEditors();
-    void addBooleanEditor(const ParameterDefinition &definition, const CategoryPage &page);
-    void addNumericEditor(const ParameterDefinition &definition, const CategoryPage &page);
-    void addStringEditor(const ParameterDefinition &definition, const CategoryPage &page);
-    void addMultipleEditor(const ParameterDefinition &definition, const CategoryPage &page);
+    void addBooleanEditor(ParameterEditor &editor, const CategoryPage &page);
+    void addNumericEditor(ParameterEditor &editor, const CategoryPage &page);
+    void addStringEditor(ParameterEditor &editor, const CategoryPage &page);
+    void addMultipleEditor(ParameterEditor &editor, const CategoryPage &page);
+    // The editors' values as the parameter string and the configuration reader take them.
+    ParameterString::Values parameterValues() const;
+    // Each editor shows what found says of it, or its default.
+    void setFoundValues(const ParameterString::FoundValues &found);
     QLabel *addEditorRow(const ParameterDefinition &definition, const CategoryPage &page,
         QCheckBox *enableBox, QWidget *editor);
     void filterHostEvents(QWidget *widget) const;
     QStringList listDefinitionFiles(); // the display names found on the way
     void selectFirstIndenter(int indenterID, const QStringList &names);
     QString storedConfigFilePath() const;
-    // Every editor's value and enabled state, in the order of the four lists.
+    // Every editor's value and enabled state, in the order of the parameters.
     QVariantList editorValues() const;
     void setEditorValues(const QVariantList &values, const QVariantList &onlyWhereNot);
     // Reads the stored configuration into the editors, and keeps what they show then.
@@ -171,10 +175,8 @@ private:
     };
 
     QList<CategoryPage> categoryPages;
-    QList<BooleanParameter> booleanParameters;
-    QList<StringParameter> stringParameters;
-    QList<NumericParameter> numericParameters;
-    QList<MultipleParameter> multipleParameters;
+    // In the definition's order.
+    QList<ParameterEditor> parameters;
     QComboBox *indenterSelectionCombobox = nullptr;
     QToolButton *indenterParameterHelpButton = nullptr;
     QVBoxLayout *mainLayout = nullptr;

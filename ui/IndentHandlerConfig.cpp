@@ -34,35 +34,79 @@ bool writeLatin1File(const QString &filePath, const QString &text)
     return file.commit();
 }
 
-// The plain values of the editors; only the searched parts when reading a file.
-ParameterString::Values parameterValues(const QList<BooleanParameter> &booleans,
-    const QList<NumericParameter> &numerics, const QList<StringParameter> &strings,
-    const QList<MultipleParameter> &multiples)
+} // namespace
+
+// Only the searched parts count when reading a file.
+ParameterString::Values IndentHandler::parameterValues() const
 {
     ParameterString::Values values;
-    values.booleans.reserve(booleans.size());
-    for (const BooleanParameter &p : booleans)
-        values.booleans.append({ p.trueText, p.falseText, p.checkBox->isChecked() });
-    values.numerics.reserve(numerics.size());
-    for (const NumericParameter &p : numerics)
-        values.numerics.append({ p.callName, p.enableBox->isChecked(), p.spinBox->value() });
-    values.strings.reserve(strings.size());
-    for (const StringParameter &p : strings)
-        values.strings.append({ p.callName, p.enableBox->isChecked(), p.lineEdit->text() });
-    values.multiples.reserve(multiples.size());
-    for (const MultipleParameter &p : multiples)
-        values.multiples.append(
-            { p.choices, p.enableBox->isChecked(), p.comboBox->currentIndex() });
+    for (const ParameterEditor &p : parameters) {
+        const ParameterDefinition &d = p.definition;
+        switch (d.kind) {
+        case ParameterDefinition::Kind::Boolean:
+            values.booleans.append({ d.trueText, d.falseText, p.checkBox->isChecked() });
+            break;
+        case ParameterDefinition::Kind::Numeric:
+            values.numerics.append({ d.callName, p.enableBox->isChecked(), p.spinBox->value() });
+            break;
+        case ParameterDefinition::Kind::String:
+            values.strings.append({ d.callName, p.enableBox->isChecked(), p.lineEdit->text() });
+            break;
+        case ParameterDefinition::Kind::Multiple:
+            values.multiples.append(
+                { d.choices, p.enableBox->isChecked(), p.comboBox->currentIndex() });
+            break;
+        }
+    }
     return values;
 }
 
-} // namespace
+void IndentHandler::setFoundValues(const ParameterString::FoundValues &found)
+{
+    // found holds each kind in the parameters' order.
+    qsizetype booleans = 0;
+    qsizetype numerics = 0;
+    qsizetype strings = 0;
+    qsizetype multiples = 0;
+    for (const ParameterEditor &p : std::as_const(parameters)) {
+        const ParameterDefinition &d = p.definition;
+        switch (d.kind) {
+        case ParameterDefinition::Kind::Boolean:
+            p.checkBox->setChecked(found.booleans.at(booleans++).value_or(d.checkedByDefault()));
+            break;
+        case ParameterDefinition::Kind::Numeric:
+            if (const std::optional<int> value = found.numerics.at(numerics++)) {
+                // A loaded value is no user's change.
+                disconnect(p.spinBox, &QSpinBox::valueChanged, this,
+                    &IndentHandler::handleChangedIndenterSettings);
+                p.spinBox->setValue(*value);
+                p.enableBox->setChecked(true);
+                connect(p.spinBox, &QSpinBox::valueChanged, this,
+                    &IndentHandler::handleChangedIndenterSettings);
+            } else {
+                p.spinBox->setValue(d.numberByDefault());
+                p.enableBox->setChecked(false);
+            }
+            break;
+        case ParameterDefinition::Kind::String: {
+            const std::optional<QString> &value = found.strings.at(strings++);
+            p.lineEdit->setText(value.value_or(d.valueDefault));
+            p.enableBox->setChecked(value.has_value());
+            break;
+        }
+        case ParameterDefinition::Kind::Multiple: {
+            const std::optional<int> position = found.multiples.at(multiples++);
+            p.comboBox->setCurrentIndex(position.value_or(d.numberByDefault()));
+            p.enableBox->setChecked(position.has_value());
+            break;
+        }
+        }
+    }
+}
 
 QString IndentHandler::composeParameterString() const
 {
-    QString composed = ParameterString::compose(
-        parameterValues(booleanParameters, numericParameters, stringParameters, multipleParameters),
-        cfgFileParameterEnding);
+    QString composed = ParameterString::compose(parameterValues(), cfgFileParameterEnding);
     if (cfgFileRules) {
         composed = ConfigSyntax::withKeptEntries(
             composed, keptConfigEntries, *cfgFileRules, cfgFileParameterEnding, keptConfigComments);
@@ -88,14 +132,15 @@ bool IndentHandler::applyConfigFile(const QString &path)
         file.close();
     }
 
-    const ParameterString::Values keys = parameterValues(
-        booleanParameters, numericParameters, stringParameters, multipleParameters);
+    const ParameterString::Values keys = parameterValues();
     ParameterString::FoundValues found;
     if (cfgFileRules) {
+        // The numerics' ranges, in their order; the spin boxes keep what the definition allows.
         QList<ConfigSyntax::Range> ranges;
-        ranges.reserve(numericParameters.size());
-        for (const NumericParameter &p : std::as_const(numericParameters))
-            ranges.append({ p.spinBox->minimum(), p.spinBox->maximum() });
+        for (const ParameterEditor &p : std::as_const(parameters)) {
+            if (p.spinBox)
+                ranges.append({ p.spinBox->minimum(), p.spinBox->maximum() });
+        }
         const QString baseDirectory = QFileInfo(path).absolutePath();
         // A file of several sections, one per language: the editors take the first,
         // the others are written back as they are.
@@ -143,49 +188,7 @@ bool IndentHandler::applyConfigFile(const QString &path)
     } else {
         found = ParameterString::readConfigText(text, cfgFileParameterEnding, keys);
     }
-    for (qsizetype i = 0; i < booleanParameters.size(); ++i) {
-        const BooleanParameter &p = booleanParameters.at(i);
-        p.checkBox->setChecked(found.booleans.at(i).value_or(p.definition.checkedByDefault()));
-    }
-
-    for (qsizetype i = 0; i < numericParameters.size(); ++i) {
-        const NumericParameter &p = numericParameters.at(i);
-        if (const std::optional<int> value = found.numerics.at(i)) {
-            // A loaded value is no user's change.
-            disconnect(p.spinBox, &QSpinBox::valueChanged, this,
-                &IndentHandler::handleChangedIndenterSettings);
-            p.spinBox->setValue(*value);
-            p.enableBox->setChecked(true);
-            connect(p.spinBox, &QSpinBox::valueChanged, this,
-                &IndentHandler::handleChangedIndenterSettings);
-        } else {
-            p.spinBox->setValue(p.definition.numberByDefault());
-            p.enableBox->setChecked(false);
-        }
-    }
-
-    for (qsizetype i = 0; i < stringParameters.size(); ++i) {
-        const StringParameter &p = stringParameters.at(i);
-        if (const std::optional<QString> value = found.strings.at(i)) {
-            p.lineEdit->setText(*value);
-            p.enableBox->setChecked(true);
-        } else {
-            p.lineEdit->setText(p.definition.valueDefault);
-            p.enableBox->setChecked(false);
-        }
-    }
-
-    for (qsizetype i = 0; i < multipleParameters.size(); ++i) {
-        const MultipleParameter &p = multipleParameters.at(i);
-        if (const std::optional<int> position = found.multiples.at(i)) {
-            p.comboBox->setCurrentIndex(*position);
-            p.enableBox->setChecked(true);
-        } else {
-            p.comboBox->setCurrentIndex(p.definition.numberByDefault());
-            p.enableBox->setChecked(false);
-        }
-    }
-
+    setFoundValues(found);
     return true;
 }
 
@@ -195,19 +198,25 @@ void IndentHandler::restoreDefaults()
     keptConfigEntries.clear();
     keptConfigComments.clear();
     keptConfigSections.clear();
-    for (const BooleanParameter &p : std::as_const(booleanParameters))
-        p.checkBox->setChecked(p.definition.checkedByDefault());
-    for (const NumericParameter &p : std::as_const(numericParameters)) {
-        p.spinBox->setValue(p.definition.numberByDefault());
-        p.enableBox->setChecked(p.definition.enabled);
-    }
-    for (const StringParameter &p : std::as_const(stringParameters)) {
-        p.lineEdit->setText(p.definition.valueDefault);
-        p.enableBox->setChecked(p.definition.enabled);
-    }
-    for (const MultipleParameter &p : std::as_const(multipleParameters)) {
-        p.comboBox->setCurrentIndex(p.definition.numberByDefault());
-        p.enableBox->setChecked(p.definition.enabled);
+    for (const ParameterEditor &p : std::as_const(parameters)) {
+        const ParameterDefinition &d = p.definition;
+        switch (d.kind) {
+        case ParameterDefinition::Kind::Boolean:
+            p.checkBox->setChecked(d.checkedByDefault());
+            break;
+        case ParameterDefinition::Kind::Numeric:
+            p.spinBox->setValue(d.numberByDefault());
+            p.enableBox->setChecked(d.enabled);
+            break;
+        case ParameterDefinition::Kind::String:
+            p.lineEdit->setText(d.valueDefault);
+            p.enableBox->setChecked(d.enabled);
+            break;
+        case ParameterDefinition::Kind::Multiple:
+            p.comboBox->setCurrentIndex(d.numberByDefault());
+            p.enableBox->setChecked(d.enabled);
+            break;
+        }
     }
 }
 

@@ -140,8 +140,7 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
     definitionSectionNames = definitionReader->sectionNames();
     buildParameterEditors();
 
-    const bool noParameters = booleanParameters.isEmpty() && numericParameters.isEmpty()
-        && stringParameters.isEmpty() && multipleParameters.isEmpty();
+    const bool noParameters = parameters.isEmpty();
     for (const CategoryPage &categoryPage : std::as_const(categoryPages)) {
         // An empty page would look like a window that failed to build.
         if (categoryPage.layout->isEmpty()) {
@@ -168,20 +167,22 @@ void IndentHandler::buildParameterEditors()
         // Pages beyond either end fall back to the nearest one.
         const CategoryPage &page
             = categoryPages.at(qBound(0, definition.category, int(categoryPages.size()) - 1));
+        ParameterEditor editor { definition };
         switch (definition.kind) {
         case ParameterDefinition::Kind::Numeric:
-            addNumericEditor(definition, page);
+            addNumericEditor(editor, page);
             break;
         case ParameterDefinition::Kind::Boolean:
-            addBooleanEditor(definition, page);
+            addBooleanEditor(editor, page);
             break;
         case ParameterDefinition::Kind::String:
-            addStringEditor(definition, page);
+            addStringEditor(editor, page);
             break;
         case ParameterDefinition::Kind::Multiple:
-            addMultipleEditor(definition, page);
+            addMultipleEditor(editor, page);
             break;
         }
+        parameters.append(editor);
     }
     if (reading.cutShort && errorDialog)
         errorDialog->showMessage(tr("Indenter ini file parameter error"),
@@ -217,9 +218,9 @@ QLabel *IndentHandler::addEditorRow(const ParameterDefinition &definition, const
     return label;
 }
 
-void IndentHandler::addNumericEditor(
-    const ParameterDefinition &definition, const CategoryPage &page)
+void IndentHandler::addNumericEditor(ParameterEditor &editor, const CategoryPage &page)
 {
+    const ParameterDefinition &definition = editor.definition;
     // Made before its editor, so that it comes first in the tab order.
     QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
     auto *spinBox = new QSpinBox(page.page);
@@ -231,16 +232,18 @@ void IndentHandler::addNumericEditor(
     spinBox->setFixedWidth(qMax(narrowestEditorWidth, spinBox->sizeHint().width()));
 
     spinBox->setValue(definition.numberByDefault());
-    numericParameters.append(NumericParameter {
-        definition.name, definition.callName, enableBox, spinBox, label, definition });
+    editor.enableBox = enableBox;
+    editor.spinBox = spinBox;
+    editor.label = label;
 
     connect(spinBox, &QSpinBox::valueChanged, this, &IndentHandler::handleChangedIndenterSettings);
     connect(enableBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
     connect(spinBox, &QSpinBox::valueChanged, this, &IndentHandler::updateDrawing);
 }
 
-void IndentHandler::addStringEditor(const ParameterDefinition &definition, const CategoryPage &page)
+void IndentHandler::addStringEditor(ParameterEditor &editor, const CategoryPage &page)
 {
+    const ParameterDefinition &definition = editor.definition;
     QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
     auto *lineEdit = new QLineEdit(page.page);
     QLabel *label = addEditorRow(definition, page, enableBox, lineEdit);
@@ -260,8 +263,9 @@ void IndentHandler::addStringEditor(const ParameterDefinition &definition, const
     lineEdit->setText(definition.valueDefault);
     fitText();
     connect(lineEdit, &QLineEdit::textChanged, lineEdit, fitText);
-    stringParameters.append(StringParameter {
-        definition.name, definition.callName, enableBox, lineEdit, label, definition });
+    editor.enableBox = enableBox;
+    editor.lineEdit = lineEdit;
+    editor.label = label;
 
     connect(
         lineEdit, &QLineEdit::editingFinished, this, &IndentHandler::handleChangedIndenterSettings);
@@ -269,24 +273,23 @@ void IndentHandler::addStringEditor(const ParameterDefinition &definition, const
     connect(lineEdit, &QLineEdit::textChanged, this, &IndentHandler::updateDrawing);
 }
 
-void IndentHandler::addBooleanEditor(
-    const ParameterDefinition &definition, const CategoryPage &page)
+void IndentHandler::addBooleanEditor(ParameterEditor &editor, const CategoryPage &page)
 {
+    const ParameterDefinition &definition = editor.definition;
     auto *checkBox = new QCheckBox(definition.name, page.page);
     checkBox->setToolTip(definition.description);
     filterHostEvents(checkBox);
     page.layout->addWidget(checkBox);
 
     checkBox->setChecked(definition.checkedByDefault());
-    booleanParameters.append(BooleanParameter {
-        definition.name, definition.trueText, definition.falseText, checkBox, definition });
+    editor.checkBox = checkBox;
 
     connect(checkBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
 }
 
-void IndentHandler::addMultipleEditor(
-    const ParameterDefinition &definition, const CategoryPage &page)
+void IndentHandler::addMultipleEditor(ParameterEditor &editor, const CategoryPage &page)
 {
+    const ParameterDefinition &definition = editor.definition;
     QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
     auto *comboBox = new QComboBox(page.page);
     comboBox->addItems(definition.shownChoices());
@@ -299,8 +302,8 @@ void IndentHandler::addMultipleEditor(
     page.layout->addLayout(row);
 
     comboBox->setCurrentIndex(definition.numberByDefault());
-    multipleParameters.append(MultipleParameter { definition.name, enableBox, comboBox,
-        definition.choices, definition.readableChoices, definition });
+    editor.enableBox = enableBox;
+    editor.comboBox = comboBox;
 
     connect(comboBox, &QComboBox::activated, this, &IndentHandler::handleChangedIndenterSettings);
     connect(enableBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);

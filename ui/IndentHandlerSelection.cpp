@@ -127,10 +127,7 @@ void IndentHandler::setIndenter(int indenterID)
     for (const CategoryPage &categoryPage : std::as_const(categoryPages))
         delete categoryPage.page;
     categoryPages.clear();
-    booleanParameters.clear();
-    stringParameters.clear();
-    numericParameters.clear();
-    multipleParameters.clear();
+    parameters.clear();
 
     delete definitionReader;
     definitionReader = nullptr;

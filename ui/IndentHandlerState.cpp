@@ -93,48 +93,48 @@ IndentHandler::RedrawHold::~RedrawHold()
 QVariantList IndentHandler::editorValues() const
 {
     QVariantList values;
-    for (const BooleanParameter &p : std::as_const(booleanParameters))
-        values.append(editorValue(true, p.checkBox->isChecked()));
-    for (const NumericParameter &p : std::as_const(numericParameters))
-        values.append(editorValue(p.enableBox->isChecked(), p.spinBox->value()));
-    for (const StringParameter &p : std::as_const(stringParameters))
-        values.append(editorValue(p.enableBox->isChecked(), p.lineEdit->text()));
-    for (const MultipleParameter &p : std::as_const(multipleParameters))
-        values.append(editorValue(p.enableBox->isChecked(), p.comboBox->currentIndex()));
+    for (const ParameterEditor &p : std::as_const(parameters)) {
+        switch (p.definition.kind) {
+        case ParameterDefinition::Kind::Boolean:
+            values.append(editorValue(true, p.checkBox->isChecked()));
+            break;
+        case ParameterDefinition::Kind::Numeric:
+            values.append(editorValue(p.enableBox->isChecked(), p.spinBox->value()));
+            break;
+        case ParameterDefinition::Kind::String:
+            values.append(editorValue(p.enableBox->isChecked(), p.lineEdit->text()));
+            break;
+        case ParameterDefinition::Kind::Multiple:
+            values.append(editorValue(p.enableBox->isChecked(), p.comboBox->currentIndex()));
+            break;
+        }
+    }
     return values;
 }
 
 void IndentHandler::setEditorValues(const QVariantList &values, const QVariantList &onlyWhereNot)
 {
-    qsizetype i = 0;
-    // The entry at i, when it is one to set.
-    const auto next = [&]() -> std::optional<QVariantList> {
-        const qsizetype at = i++;
-        if (at >= values.size()
-            || (at < onlyWhereNot.size() && values.at(at) == onlyWhereNot.at(at)))
-            return std::nullopt;
-        return values.at(at).toList();
-    };
-    for (const BooleanParameter &p : std::as_const(booleanParameters)) {
-        if (const auto value = next())
-            p.checkBox->setChecked(value->at(1).toBool());
-    }
-    for (const NumericParameter &p : std::as_const(numericParameters)) {
-        if (const auto value = next()) {
-            p.spinBox->setValue(value->at(1).toInt());
-            p.enableBox->setChecked(value->at(0).toBool());
-        }
-    }
-    for (const StringParameter &p : std::as_const(stringParameters)) {
-        if (const auto value = next()) {
-            p.lineEdit->setText(value->at(1).toString());
-            p.enableBox->setChecked(value->at(0).toBool());
-        }
-    }
-    for (const MultipleParameter &p : std::as_const(multipleParameters)) {
-        if (const auto value = next()) {
-            p.comboBox->setCurrentIndex(value->at(1).toInt());
-            p.enableBox->setChecked(value->at(0).toBool());
+    for (qsizetype i = 0; i < parameters.size() && i < values.size(); ++i) {
+        if (i < onlyWhereNot.size() && values.at(i) == onlyWhereNot.at(i))
+            continue;
+        const QVariantList value = values.at(i).toList();
+        const ParameterEditor &p = parameters.at(i);
+        switch (p.definition.kind) {
+        case ParameterDefinition::Kind::Boolean:
+            p.checkBox->setChecked(value.at(1).toBool());
+            break;
+        case ParameterDefinition::Kind::Numeric:
+            p.spinBox->setValue(value.at(1).toInt());
+            p.enableBox->setChecked(value.at(0).toBool());
+            break;
+        case ParameterDefinition::Kind::String:
+            p.lineEdit->setText(value.at(1).toString());
+            p.enableBox->setChecked(value.at(0).toBool());
+            break;
+        case ParameterDefinition::Kind::Multiple:
+            p.comboBox->setCurrentIndex(value.at(1).toInt());
+            p.enableBox->setChecked(value.at(0).toBool());
+            break;
         }
     }
 }

@@ -2,9 +2,6 @@
 
 #include "ParameterDefinitions.h"
 
-#include <QString>
-#include <QStringList>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -14,45 +11,22 @@ class QVBoxLayout;
 class QWidget;
 
 // Plain records over the editors of one definition. The widgets belong to their
-// category page; the records only point at them. Each keeps the definition it
-// was built from, for its defaults.
+// category page; the records only point at them.
 
 struct CategoryPage {
     QWidget *page = nullptr;
     QVBoxLayout *layout = nullptr;
 };
 
-struct BooleanParameter {
-    QString name;
-    QString trueText;
-    QString falseText;
-    QCheckBox *checkBox = nullptr;
+// One parameter: its definition, which holds its names, texts and defaults, and
+// the widgets of its kind. Every operation over parameters switches on
+// definition.kind, so a new kind is named by the compiler wherever it is missing.
+struct ParameterEditor {
     ParameterDefinition definition;
-};
-
-struct NumericParameter {
-    QString name;
-    QString callName;
-    QCheckBox *enableBox = nullptr;
-    QSpinBox *spinBox = nullptr;
-    QLabel *label = nullptr;
-    ParameterDefinition definition;
-};
-
-struct StringParameter {
-    QString name;
-    QString callName;
-    QCheckBox *enableBox = nullptr;
-    QLineEdit *lineEdit = nullptr;
-    QLabel *label = nullptr;
-    ParameterDefinition definition;
-};
-
-struct MultipleParameter {
-    QString name;
-    QCheckBox *enableBox = nullptr;
-    QComboBox *comboBox = nullptr;
-    QStringList choices;
-    QStringList readableChoices;
-    ParameterDefinition definition;
+    QCheckBox *checkBox = nullptr; // a boolean's own box
+    QCheckBox *enableBox = nullptr; // the other kinds': whether the value is written
+    QSpinBox *spinBox = nullptr; // numeric
+    QLineEdit *lineEdit = nullptr; // string
+    QComboBox *comboBox = nullptr; // multiple
+    QLabel *label = nullptr; // the name beside a numeric or string editor
 };

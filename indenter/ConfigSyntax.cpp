@@ -722,8 +722,7 @@ std::optional<QString> blockToFlow(const QStringList &blockLines, const QString 
     for (const QString &line : blockLines) {
         // The flow is read again on one line with the file's own comment mark, so
         // it must not carry that mark either.
-        const QString text
-            = withoutComment(withoutComment(line, QStringLiteral("#")), comment);
+        const QString text = withoutComment(withoutComment(line, QStringLiteral("#")), comment);
         if (text.isEmpty())
             continue;
         qsizetype indent = 0;

@@ -74,8 +74,7 @@ QString exitCodeReport(
     const IndenterProcess::Result &run, const QString &callString, const QStringList &inputNames)
 {
     return tr("<b>Indenter returned with exit code:</b> ") + QString::number(run.exitCode)
-        + QStringLiteral("<br>") + tr("<b>Indent console output was:</b> ")
-        + QStringLiteral("<br>")
+        + QStringLiteral("<br>") + tr("<b>Indent console output was:</b> ") + QStringLiteral("<br>")
         + RunReport::outputHtml({ run.standardOutput, run.standardError, inputNames, false })
         + tr("<br><b>Callstring was:</b> ") + callString + QStringLiteral("</html></body>");
 }

@@ -132,9 +132,8 @@ private slots:
         QTest::newRow("single-quoted")
             << u"S: '^ IWYU|^ NOLINT' # c\n"_s << u"\"^ IWYU\\x7C^ NOLINT\""_s;
         QTest::newRow("double-quoted") << u"S: \"a|b\"\n"_s << u"\"a\\x7Cb\""_s;
-        QTest::newRow("in a flow collection")
-            << u"S: [{Regex: \"^(a|b)\", Priority: 1}]\n"_s
-            << u"[{Regex: \"^(a\\x7Cb)\", Priority: 1}]"_s;
+        QTest::newRow("in a flow collection") << u"S: [{Regex: \"^(a|b)\", Priority: 1}]\n"_s
+                                              << u"[{Regex: \"^(a\\x7Cb)\", Priority: 1}]"_s;
         QTest::newRow("kept where it cannot be escaped")
             << u"S: [{Regex: '^(a|b)'}]\n"_s << QString();
     }
@@ -191,9 +190,8 @@ private slots:
         QTest::newRow("list of scalars") << QStringList { u"  - foreach"_s, u"  - Q_FOREACH"_s }
                                          << u"#"_s << u"[foreach, Q_FOREACH]"_s;
         // The flow is read again on one line, where the mark would start a comment.
-        QTest::newRow("the file's own comment mark")
-            << QStringList { u"  AfterClass: ;true"_s, u"  BeforeElse: false # no"_s } << u";"_s
-            << u"{AfterClass: '', BeforeElse: false}"_s;
+        QTest::newRow("the file's own comment mark") << QStringList { u"  AfterClass: ;true"_s,
+            u"  BeforeElse: false # no"_s } << u";"_s << u"{AfterClass: '', BeforeElse: false}"_s;
         // Where the flow's blank after the colon would start one, it stays a block.
         QTest::newRow("a mark the flow would make a comment")
             << QStringList { u"  AfterClass :;true"_s } << u";"_s << QString();

@@ -20,12 +20,12 @@ private slots:
         QTest::addColumn<QString>("reportTitle");
 
         // The tool sees line feeds; the document gets its CRLF back.
-        QTest::newRow("formatted") << u"/usr/bin/tr a-z A-Z"_s << u"stdout"_s << 10000
-                                   << u"int x;\r\nint y;\r\n"_s << u"INT X;\r\nINT Y;\r\n"_s
-                                   << QString();
-        QTest::newRow("failing exit code") << u"/bin/sh -c \"exit 3\""_s << u"stdout"_s << 10000
-                                           << u"int x;\n"_s << u"int x;\n"_s
-                                           << u"Indenter returned error"_s;
+        QTest::newRow("formatted")
+            << u"/usr/bin/tr a-z A-Z"_s << u"stdout"_s << 10000 << u"int x;\r\nint y;\r\n"_s
+            << u"INT X;\r\nINT Y;\r\n"_s << QString();
+        QTest::newRow("failing exit code")
+            << u"/bin/sh -c \"exit 3\""_s << u"stdout"_s << 10000 << u"int x;\n"_s << u"int x;\n"_s
+            << u"Indenter returned error"_s;
         QTest::newRow("no answer") << u"/bin/true"_s << u"stdout"_s << 10000 << u"int x;\n"_s
                                    << u"int x;\n"_s << u"Indenter returned no text"_s;
         QTest::newRow("no output file") << u"/bin/true"_s << u"-o "_s << 10000 << u"int x;\n"_s
@@ -63,8 +63,8 @@ private slots:
         QCOMPARE(outcome.reportTitle, reportTitle);
         QVERIFY(outcome.callString.contains(u"main.cpp"_s));
         // Nothing of the run stays behind.
-        QCOMPARE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-            QStringList());
+        QCOMPARE(
+            QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
     void unreadableScript()

@@ -173,6 +173,11 @@ LRESULT HostWindow::handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam
             0xC0C0C0, 0x808080, 0x00FFFF, 0x646464, 0x9B9B9B, 0x484848 };
         return TRUE;
     }
+    if (message == NPPM_GETCURRENTSCINTILLA) {
+        if (auto *view = reinterpret_cast<int *>(lParam))
+            *view = currentView() == secondEditor ? SUB_VIEW : MAIN_VIEW;
+        return TRUE;
+    }
     if (message == NPPM_GETFULLCURRENTPATH) {
         const QString path = currentView()->filePath();
         return answer(

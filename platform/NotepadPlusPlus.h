@@ -35,6 +35,10 @@ struct FuncItem {
 };
 
 constexpr UINT NPPMSG = WM_USER + 1000;
+// lParam: int to receive the view that has the focus, 0 the main one, 1 the second.
+constexpr UINT NPPM_GETCURRENTSCINTILLA = NPPMSG + 4;
+constexpr int MAIN_VIEW = 0;
+constexpr int SUB_VIEW = 1;
 // wParam: buffer size in characters; lParam: WCHAR buffer for the host's
 // plugin configuration directory.
 constexpr UINT NPPM_GETPLUGINSCONFIGDIR = NPPMSG + 46;

@@ -10,13 +10,26 @@
 #include <utility>
 
 // The commands talk to the host only through its menu and Scintilla messages
-// to the main view, whichever view has the focus.
+// to the view that has the focus: the document in front is the one meant, and
+// the host's extension and path are that document's.
 
 namespace {
 
-LRESULT sendToMainView(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+HWND focusedView()
 {
-    return SendMessageW(pluginState().nppData._scintillaMainHandle, message, wParam, lParam);
+    int view = MAIN_VIEW;
+    SendMessageW(pluginState().nppData._nppHandle, NPPM_GETCURRENTSCINTILLA, 0,
+        reinterpret_cast<LPARAM>(&view));
+    return view == SUB_VIEW ? pluginState().nppData._scintillaSecondHandle
+                            : pluginState().nppData._scintillaMainHandle;
+}
+
+// Asked once per command: the run's answer goes back to the view it came from.
+HWND commandView = nullptr;
+
+LRESULT sendToView(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    return SendMessageW(commandView, message, wParam, lParam);
 }
 
 UINT commandId(int position)
@@ -52,31 +65,30 @@ std::wstring documentExtension()
 // What Scintilla receives is NUL-terminated, so a NUL in the result ends it.
 std::string formatted(std::string text)
 {
-    const auto codePage = static_cast<int>(sendToMainView(SCI_GETCODEPAGE));
+    const auto codePage = static_cast<int>(sendToView(SCI_GETCODEPAGE));
     std::string result = ParameterWindow::format(std::move(text), codePage, documentExtension());
     result.resize(std::min(result.size(), result.find('\0')));
     return result;
 }
 
-// The main view's whole document, NUL bytes included.
+// The whole document, NUL bytes included.
 std::string documentText()
 {
-    const LRESULT length = sendToMainView(SCI_GETTEXTLENGTH);
+    const LRESULT length = sendToView(SCI_GETTEXTLENGTH);
     if (length <= 0)
         return std::string();
     // Filled in place: a buffer of its own would hold a second copy of the document.
     std::string text(static_cast<std::size_t>(length), '\0');
-    sendToMainView(
-        SCI_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(text.data()));
+    sendToView(SCI_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(text.data()));
     return text;
 }
 
-// The main view's bytes from START, LENGTH of them: lent in place where the
+// The document's bytes from START, LENGTH of them: lent in place where the
 // editor offers its buffer, else copied out of the whole document. Scintilla's
 // own copy of a selection would turn NUL bytes into blanks.
 std::string documentBytes(LRESULT start, std::size_t length)
 {
-    if (const auto *range = reinterpret_cast<const char *>(sendToMainView(
+    if (const auto *range = reinterpret_cast<const char *>(sendToView(
             SCI_GETRANGEPOINTER, static_cast<WPARAM>(start), static_cast<LPARAM>(length))))
         return std::string(range, length);
     const std::string document = documentText();
@@ -99,8 +111,8 @@ bool reportedNul(std::string_view text)
 void indentDocument()
 {
     std::string text = documentText();
-    const LRESULT firstVisibleLine = sendToMainView(SCI_GETFIRSTVISIBLELINE);
-    const LRESULT linesOnScreen = sendToMainView(SCI_LINESONSCREEN);
+    const LRESULT firstVisibleLine = sendToView(SCI_GETFIRSTVISIBLELINE);
+    const LRESULT linesOnScreen = sendToView(SCI_LINESONSCREEN);
     if (reportedNul(text))
         return;
     // The text is handed over, not kept: it would stay beside every other form of
@@ -110,19 +122,19 @@ void indentDocument()
     // An unchanged text would still cost an undo step and the caret's place;
     // only a result of the document's length can be unchanged. The document is
     // read in place where the editor lends its bytes.
-    const LRESULT length = sendToMainView(SCI_GETTEXTLENGTH);
+    const LRESULT length = sendToView(SCI_GETTEXTLENGTH);
     if (static_cast<LRESULT>(result.size()) == length) {
         const auto *document
-            = reinterpret_cast<const char *>(sendToMainView(SCI_GETRANGEPOINTER, 0, length));
+            = reinterpret_cast<const char *>(sendToView(SCI_GETRANGEPOINTER, 0, length));
         if (document ? std::string_view(document, result.size()) == result
                      : result == documentText())
             return;
     }
-    sendToMainView(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(result.c_str()));
+    sendToView(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(result.c_str()));
     // Bring back the line that was last on screen, caret at its start.
     const LRESULT line
         = linesOnScreen > 0 ? firstVisibleLine + linesOnScreen - 1 : firstVisibleLine;
-    sendToMainView(SCI_GOTOLINE, static_cast<WPARAM>(line));
+    sendToView(SCI_GOTOLINE, static_cast<WPARAM>(line));
 }
 
 void indentSelection(LRESULT start, LRESULT end)
@@ -132,13 +144,13 @@ void indentSelection(LRESULT start, LRESULT end)
     if (reportedNul(selection))
         return;
 
-    const auto eolMode = static_cast<int>(sendToMainView(SCI_GETEOLMODE));
+    const auto eolMode = static_cast<int>(sendToView(SCI_GETEOLMODE));
     const std::string result
         = ParameterWindow::fittedToSelection(formatted(selection), selection, eolMode);
     if (result == selection)
         return;
-    sendToMainView(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(result.c_str()));
-    sendToMainView(SCI_SETSEL, static_cast<WPARAM>(start),
+    sendToView(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(result.c_str()));
+    sendToView(SCI_SETSEL, static_cast<WPARAM>(start),
         static_cast<LPARAM>(start + static_cast<LRESULT>(result.size())));
 }
 
@@ -180,9 +192,10 @@ void indentText()
 {
     if (!ParameterWindow::exists())
         return;
+    commandView = focusedView();
     // Scintilla would refuse the result: the run, and the caret's move to the
     // last line on screen, would be for nothing.
-    if (sendToMainView(SCI_GETREADONLY)) {
+    if (sendToView(SCI_GETREADONLY)) {
         if (!runForParameterChange || !readOnlyTold)
             ParameterWindow::reportReadOnly();
         readOnlyTold = true;
@@ -191,11 +204,11 @@ void indentText()
     readOnlyTold = false;
     // The selection's emptiness is read from its positions: Scintilla 5.1.5 and
     // later count its length differently from older ones.
-    const LRESULT start = sendToMainView(SCI_GETSELECTIONSTART);
-    const LRESULT end = sendToMainView(SCI_GETSELECTIONEND);
+    const LRESULT start = sendToView(SCI_GETSELECTIONSTART);
+    const LRESULT end = sendToView(SCI_GETSELECTIONEND);
     // A rectangle or several selections cannot take back one formatted text:
     // replacing them would collapse the rectangle and rearrange the code.
-    if (sendToMainView(SCI_SELECTIONISRECTANGLE) || sendToMainView(SCI_GETSELECTIONS) > 1) {
+    if (sendToView(SCI_SELECTIONISRECTANGLE) || sendToView(SCI_GETSELECTIONS) > 1) {
         ParameterWindow::reportSelectionNotSingle();
         return;
     }

@@ -34,7 +34,7 @@ private slots:
 
     void pluginMenu();
     void checkMarksFollowThePlugin();
-    void mainViewFormattedWhileSecondHasFocus();
+    void focusedViewFormatted();
     void viewRestoredAfterFormattingTheDocument();
     void autoUpdateFollowsParameterChanges();
     void pluginConfigDirectoryAnswer();
@@ -110,6 +110,7 @@ void tst_HostWindow::init()
     host->mainView()->setBytes(QByteArray());
     host->mainView()->setFilePath(QString());
     host->secondView()->setBytes(QByteArray());
+    host->secondView()->setFilePath(QString());
     if (action("&Enable Text Auto Update")->isChecked())
         action("&Enable Text Auto Update")->trigger();
     if (action("&Show Parameter Settings")->isChecked())
@@ -163,19 +164,29 @@ void tst_HostWindow::checkMarksFollowThePlugin()
     QVERIFY(!(GetMenuState(host->menuHandle(), id, MF_BYCOMMAND) & MF_CHECKED));
 }
 
-void tst_HostWindow::mainViewFormattedWhileSecondHasFocus()
+void tst_HostWindow::focusedViewFormatted()
 {
     host->mainView()->setBytes("int x;\n");
+    host->mainView()->setFilePath(QStringLiteral("/tmp/main.cpp"));
     host->setSecondViewShown(true);
     host->secondView()->setBytes("int y;\n");
+    host->secondView()->setFilePath(QStringLiteral("/tmp/second.js"));
+    const auto answers = [this] {
+        int view = -1;
+        SendMessageW(host->nppHandle(), NPPM_GETCURRENTSCINTILLA, 0, LPARAM(&view));
+        WCHAR extension[MAX_PATH] {};
+        SendMessageW(host->nppHandle(), NPPM_GETEXTPART, MAX_PATH, LPARAM(extension));
+        return QString::number(view) + QString::fromWCharArray(extension);
+    };
+    QCOMPARE(answers(), QStringLiteral("0.cpp"));
     host->activateWindow();
     host->secondView()->setFocus();
     QTRY_VERIFY(host->secondView()->hasFocus());
-    QCOMPARE(host->currentView(), host->secondView());
+    QCOMPARE(answers(), QStringLiteral("1.js"));
 
     action("&Indent text")->trigger();
-    QCOMPARE(host->mainView()->bytes(), QByteArray("> int x;\n"));
-    QCOMPARE(host->secondView()->bytes(), QByteArray("int y;\n"));
+    QCOMPARE(host->mainView()->bytes(), QByteArray("int x;\n"));
+    QCOMPARE(host->secondView()->bytes(), QByteArray("> int y;\n"));
 }
 
 void tst_HostWindow::viewRestoredAfterFormattingTheDocument()

@@ -45,7 +45,8 @@ private slots:
     void severalSelectionsLeftAlone();
     void unchangedResultLeavesTheEditorAlone_data();
     void unchangedResultLeavesTheEditorAlone();
-    void onlyTheMainViewIsUsed();
+    void focusedViewIsUsed_data();
+    void focusedViewIsUsed();
     void readOnlyDocumentLeftAlone_data();
     void readOnlyDocumentLeftAlone();
     void readOnlyToldOnceWithAutoUpdate();
@@ -88,6 +89,8 @@ private:
     int funcCount = 0;
     PluginGetFuncsArray getFuncsArray = nullptr;
     std::unique_ptr<ReportRecorder> reports;
+    // What the host answers to NPPM_GETCURRENTSCINTILLA.
+    int focusedView = MAIN_VIEW;
 };
 
 namespace {
@@ -130,6 +133,10 @@ void tst_PluginCommands::initTestCase()
     reports = std::make_unique<ReportRecorder>();
 
     npp = QuenfoldWin32::createWindowHandle([this](UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == NPPM_GETCURRENTSCINTILLA) {
+            *reinterpret_cast<int *>(lParam) = focusedView;
+            return LRESULT(TRUE);
+        }
         if (message != NPPM_GETPLUGINSCONFIGDIR)
             return LRESULT(0);
         const std::wstring directory = configDirectory.toStdWString();
@@ -180,6 +187,7 @@ void tst_PluginCommands::init()
     mainView->linesOnScreen = 0;
     mainView->lastGotoLine = -1;
     secondView->messages.clear();
+    focusedView = MAIN_VIEW;
     reports->clear();
 }
 
@@ -563,15 +571,30 @@ void tst_PluginCommands::unchangedResultLeavesTheEditorAlone()
         qPrintable(reports->reports().constFirst()));
 }
 
-void tst_PluginCommands::onlyTheMainViewIsUsed()
+void tst_PluginCommands::focusedViewIsUsed_data()
 {
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("selection");
+    QTest::newRow("main view, document") << MAIN_VIEW << false;
+    QTest::newRow("second view, document") << SUB_VIEW << false;
+    QTest::newRow("second view, selection") << SUB_VIEW << true;
+}
+
+void tst_PluginCommands::focusedViewIsUsed()
+{
+    QFETCH(int, view);
+    QFETCH(bool, selection);
+    focusedView = view;
     setMainText("int x;\n");
-    secondView->document = "int second;\n";
-    secondView->select(0, 4);
+    secondView->document = "int second;\nint third;\n";
+    secondView->select(0, selection ? 12 : 0);
     command(1);
-    QCOMPARE(mainText(), QByteArray("> int x;\n"));
-    QCOMPARE(secondView->document, std::string("int second;\n"));
-    QVERIFY(secondView->messages.empty());
+    FakeScintilla *used = view == SUB_VIEW ? secondView.get() : mainView.get();
+    FakeScintilla *other = view == SUB_VIEW ? mainView.get() : secondView.get();
+    const std::string before = view == SUB_VIEW ? "int x;\n" : "int second;\nint third;\n";
+    QCOMPARE(other->document, before);
+    QVERIFY(other->messages.empty());
+    QVERIFY(used->document.rfind("> int ", 0) == 0);
 }
 
 void tst_PluginCommands::readOnlyDocumentLeftAlone_data()

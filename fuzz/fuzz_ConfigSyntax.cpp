@@ -78,19 +78,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t switches = data[0];
     const QList<QString> fields = fuzzFields(data + 1, size - 1, 4);
     const bool yaml = switches & 1;
-    std::optional<ConfigSyntax::Rules> rules
-        = ConfigSyntax::rulesFromHeader(yaml ? QStringLiteral("yaml") : QStringLiteral("lines"),
-            (switches & 2) ? QStringLiteral(";") : QString(), QString(),
-            (switches & 4) ? QStringLiteral("--") : QString(),
-            // Several options on a line is a switch of the line syntax only.
-            (switches & 8) && !yaml ? QStringLiteral("true") : QStringLiteral("false"),
-            fields.at(0), fields.at(1));
+    ConfigSyntax::HeaderKeys header;
+    header.syntax = yaml ? QStringLiteral("yaml") : QStringLiteral("lines");
+    header.comment = (switches & 2) ? QStringLiteral(";") : QString();
+    header.optionPrefix = (switches & 4) ? QStringLiteral("--") : QString();
+    // Several options on a line is a switch of the line syntax only.
+    header.severalPerLine
+        = (switches & 8) && !yaml ? QStringLiteral("true") : QStringLiteral("false");
+    header.aliases = fields.at(0);
+    header.pathOptions = fields.at(1);
+    // A definition's first line is one line.
+    header.firstLine = fields.at(2).section(QLatin1Char('\n'), 0, 0).remove(u'\r');
+    header.sectionKey = QStringLiteral("Language");
+    header.sectionSuffixes = fields.at(0);
+    std::optional<ConfigSyntax::Rules> rules = ConfigSyntax::rulesFromHeader(header);
     if (!rules)
         std::abort();
-    // A definition's first line is one line.
-    rules->firstLine = fields.at(2).section(QLatin1Char('\n'), 0, 0).remove(u'\r');
-    rules->sectionKey = QStringLiteral("Language");
-    rules->sectionSuffixes = ConfigSyntax::sectionSuffixesFromHeader(fields.at(0));
     for (const ConfigSyntax::Section &section : ConfigSyntax::sectionsOf(fields.at(3), *rules))
         (void)ConfigSyntax::sectionSuffix(section.value, *rules);
     const ParameterString::Values keys = keysOf(yaml);

@@ -1,6 +1,7 @@
 #include "ConfigSyntax.h"
 
 #include "IniValues.h"
+#include "OrderedIniReader.h"
 
 #include <QDir>
 #include <QHash>
@@ -180,6 +181,17 @@ QString withAbsolutePath(const Grouped &grouped, const Rules &rules, const QStri
     return QString(grouped.original).replace(at, parts.value.size(), absolute);
 }
 
+// A YAML line that belongs to the entry above it. YAML indents with blanks;
+// another space character starts no continuation.
+bool continuesEntry(const QString &line)
+{
+    if (line.isEmpty())
+        return false;
+    const QString trimmed = line.trimmed();
+    return line.front() == u' ' || line.front() == u'\t' || trimmed.startsWith(QLatin1String("- "))
+        || trimmed == QLatin1String("-");
+}
+
 QList<Grouped> entriesOf(const QString &text, const Rules &rules)
 {
     QList<Grouped> result;
@@ -195,10 +207,7 @@ QList<Grouped> entriesOf(const QString &text, const Rules &rules)
         if (rules.yaml) {
             if (trimmed == QLatin1String("---") || trimmed == QLatin1String("..."))
                 continue;
-            // YAML indents with blanks; another space character starts no continuation.
-            const bool continues = line.front() == u' ' || line.front() == u'\t'
-                || trimmed.startsWith(QLatin1String("- ")) || trimmed == QLatin1String("-");
-            if (continues && !result.isEmpty() && !result.back().entry.isEmpty()) {
+            if (continuesEntry(line) && !result.isEmpty() && !result.back().entry.isEmpty()) {
                 result.back().original += QLatin1Char('\n') + line;
                 result.back().comment.clear();
                 if (!commentLine)
@@ -270,43 +279,48 @@ std::optional<QString> withoutBars(const QString &value)
 
 } // namespace
 
-std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comment,
-    const QString &separator, const QString &optionPrefix, const QString &severalPerLine,
-    const QString &aliases, const QString &pathOptions)
+HeaderKeys headerKeysOf(const OrderedIniReader &definition)
+{
+    const auto value = [&definition](const char *key) {
+        return definition.value(QStringLiteral("header/") + QLatin1String(key)).toString();
+    };
+    return { value("cfgFileSyntax"), value("cfgFileComment"), value("cfgFileSeparator"),
+        value("cfgFileOptionPrefix"), value("cfgFileSeveralPerLine"), value("cfgFileAliases"),
+        value("cfgFilePathOptions"), value("cfgFileFirstLine"), value("cfgFileSectionKey"),
+        value("cfgFileSectionSuffixes") };
+}
+
+std::optional<Rules> rulesFromHeader(const HeaderKeys &keys)
 {
     Rules rules;
-    if (syntax == QLatin1String("yaml")) {
+    if (keys.syntax == QLatin1String("yaml")) {
         rules.yaml = true;
         rules.separator = QStringLiteral(":");
-    } else if (syntax != QLatin1String("lines")) {
+    } else if (keys.syntax != QLatin1String("lines")) {
         return std::nullopt;
     }
-    if (!comment.isEmpty())
-        rules.comment = comment;
-    if (!separator.isEmpty())
-        rules.separator = separator;
-    rules.optionPrefix = optionPrefix;
-    rules.severalPerLine = IniValues::toBoolean(severalPerLine);
-    for (const QString &pair : aliases.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    if (!keys.comment.isEmpty())
+        rules.comment = keys.comment;
+    if (!keys.separator.isEmpty())
+        rules.separator = keys.separator;
+    rules.optionPrefix = keys.optionPrefix;
+    rules.severalPerLine = IniValues::toBoolean(keys.severalPerLine);
+    for (const QString &pair : keys.aliases.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const qsizetype at = pair.indexOf(QLatin1Char('>'));
         if (at > 0)
             rules.aliases.append({ pair.left(at), pair.mid(at + 1) });
     }
     std::stable_sort(rules.aliases.begin(), rules.aliases.end(),
         [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
-    rules.pathOptions = pathOptions.toCaseFolded().split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    return rules;
-}
-
-QList<std::pair<QString, QString>> sectionSuffixesFromHeader(const QString &text)
-{
-    QList<std::pair<QString, QString>> result;
-    for (const QString &pair : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    rules.pathOptions = keys.pathOptions.toCaseFolded().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    rules.firstLine = keys.firstLine;
+    rules.sectionKey = keys.sectionKey;
+    for (const QString &pair : keys.sectionSuffixes.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const qsizetype at = pair.indexOf(QLatin1Char('>'));
         if (at > 0 && at + 1 < pair.size())
-            result.append({ pair.left(at).trimmed(), pair.mid(at + 1).trimmed() });
+            rules.sectionSuffixes.append({ pair.left(at).trimmed(), pair.mid(at + 1).trimmed() });
     }
-    return result;
+    return rules;
 }
 
 QList<Section> sectionsOf(const QString &text, const Rules &rules)
@@ -600,11 +614,9 @@ QString withKeptEntries(const QString &composed, const QStringList &keptEntries,
         const QString key = keyOf(entry, rules);
         if (!key.isEmpty() && written.contains(key))
             continue;
-        // A YAML line that would continue the entry above it stood first in its file.
-        const QString trimmed = entry.trimmed();
-        if (rules.yaml && !entry.isEmpty()
-            && (entry.front() == u' ' || entry.front() == u'\t'
-                || trimmed.startsWith(QLatin1String("- ")) || trimmed == QLatin1String("-")))
+        // A YAML entry whose first line would continue the entry above it stood
+        // first in its file.
+        if (rules.yaml && continuesEntry(entry.section(QLatin1Char('\n'), 0, 0)))
             leadingEntries += entry + ending;
         else
             result += entry + ending;

@@ -2,6 +2,8 @@
 
 #include "ParameterString.h"
 
+class OrderedIniReader;
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -32,9 +34,6 @@ struct Rules {
     QList<std::pair<QString, QString>> sectionSuffixes;
 };
 
-// The header's "Value>suffix|..." list of sectionSuffixes.
-QList<std::pair<QString, QString>> sectionSuffixesFromHeader(const QString &text);
-
 struct Section {
     QString text; // as written, without its "---"
     QString value; // of the section key; empty where the section sets none
@@ -47,10 +46,25 @@ QList<Section> sectionsOf(const QString &text, const Rules &rules);
 // The suffix a section is read with: only the definition's own, whatever the file says.
 QString sectionSuffix(const QString &value, const Rules &rules);
 
-// The header's syntax keys; nullopt when the definition keeps the plain search.
-std::optional<Rules> rulesFromHeader(const QString &syntax, const QString &comment,
-    const QString &separator, const QString &optionPrefix, const QString &severalPerLine,
-    const QString &aliases, const QString &pathOptions = QString());
+// The header keys that describe the syntax, as written (cfgFileSyntax, cfgFileComment...).
+struct HeaderKeys {
+    QString syntax; // "lines" or "yaml"; anything else keeps the plain search
+    QString comment;
+    QString separator;
+    QString optionPrefix;
+    QString severalPerLine;
+    QString aliases; // "old>new|..."
+    QString pathOptions; // "name|..."
+    QString firstLine;
+    QString sectionKey;
+    QString sectionSuffixes; // "Value>suffix|..."
+};
+
+// The definition's header keys, read once.
+HeaderKeys headerKeysOf(const OrderedIniReader &definition);
+
+// nullopt when the definition keeps the plain search.
+std::optional<Rules> rulesFromHeader(const HeaderKeys &keys);
 
 struct Range {
     int minimum = 0;

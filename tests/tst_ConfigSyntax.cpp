@@ -22,8 +22,10 @@ private:
     }
     static ConfigSyntax::Rules rules()
     {
-        return *ConfigSyntax::rulesFromHeader(QStringLiteral("lines"), QString(), QString(),
-            QString(), QString(), QStringLiteral("old_n>n"));
+        ConfigSyntax::HeaderKeys header;
+        header.syntax = u"lines"_s;
+        header.aliases = u"old_n>n"_s;
+        return *ConfigSyntax::rulesFromHeader(header);
     }
 
 private slots:
@@ -78,6 +80,17 @@ private slots:
             QStringLiteral(" m=add\ntype myint\n"));
     }
 
+    // Behind a composed entry, a kept "-" item with lines under it would join that entry.
+    void keptYamlItemStaysFirst()
+    {
+        ConfigSyntax::HeaderKeys header;
+        header.syntax = u"yaml"_s;
+        const ConfigSyntax::Rules yaml = *ConfigSyntax::rulesFromHeader(header);
+        QCOMPARE(ConfigSyntax::withKeptEntries(
+                     u"A: 1\n"_s, { u"-\n  x: y"_s, u"B: 2"_s }, yaml, u"\n"_s),
+            u"-\n  x: y\nA: 1\nB: 2\n"_s);
+    }
+
     // The plugin writes the first line before the entries; read back, it is none of them.
     void firstLineIsNoEntry()
     {
@@ -101,11 +114,11 @@ private slots:
     // A YAML file of a section per language; the suffix only ever the definition's own.
     void sectionsPerLanguage()
     {
-        ConfigSyntax::Rules yaml = *ConfigSyntax::rulesFromHeader(
-            QStringLiteral("yaml"), QString(), QString(), QString(), QString(), QString());
-        yaml.sectionKey = QStringLiteral("Language");
-        yaml.sectionSuffixes
-            = ConfigSyntax::sectionSuffixesFromHeader(QStringLiteral("Cpp>cpp|JavaScript>js"));
+        ConfigSyntax::HeaderKeys header;
+        header.syntax = u"yaml"_s;
+        header.sectionKey = u"Language"_s;
+        header.sectionSuffixes = u"Cpp>cpp|JavaScript>js"_s;
+        const ConfigSyntax::Rules yaml = *ConfigSyntax::rulesFromHeader(header);
         const QList<ConfigSyntax::Section> sections = ConfigSyntax::sectionsOf(
             u"# mine\n---\nIndentWidth: 2\n---\n# for scripts\nLanguage: JavaScript  # js\n"
             "IndentWidth: 4\n...\n---\nLanguage: \"; rm -rf ~\"\n# the end\n"_s,
@@ -144,8 +157,9 @@ private slots:
         QFETCH(QString, string);
         ParameterString::Values keys;
         keys.strings.append({ QStringLiteral("S: "), false, QString() });
-        const ConfigSyntax::Rules yaml = *ConfigSyntax::rulesFromHeader(
-            QStringLiteral("yaml"), QString(), QString(), QString(), QString(), QString());
+        ConfigSyntax::HeaderKeys header;
+        header.syntax = u"yaml"_s;
+        const ConfigSyntax::Rules yaml = *ConfigSyntax::rulesFromHeader(header);
         const ConfigSyntax::Reading reading = ConfigSyntax::read(text, yaml, keys, {});
         QCOMPARE(reading.found.strings.at(0).value_or(QString()), string);
         QCOMPARE(reading.keptEntries.size(), string.isEmpty() ? 1 : 0);
@@ -168,8 +182,11 @@ private slots:
         ParameterString::Values values;
         values.multiples.append(
             { { QStringLiteral("break-blocks=all"), QStringLiteral("break-blocks") }, false, -1 });
-        const ConfigSyntax::Rules astyle = *ConfigSyntax::rulesFromHeader(QStringLiteral("lines"),
-            QString(), QString(), QStringLiteral("--"), QStringLiteral("true"), QString());
+        ConfigSyntax::HeaderKeys header;
+        header.syntax = u"lines"_s;
+        header.optionPrefix = u"--"_s;
+        header.severalPerLine = u"true"_s;
+        const ConfigSyntax::Rules astyle = *ConfigSyntax::rulesFromHeader(header);
         const ConfigSyntax::Reading reading = ConfigSyntax::read(text, astyle, values, {});
         QCOMPARE(reading.found.multiples.at(0), std::optional(choice));
         QVERIFY(reading.keptEntries.isEmpty());

@@ -75,16 +75,7 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
         cfgFileParameterEnding = QStringLiteral("\n");
 
     // Optional: how the tool itself reads its configuration file.
-    cfgFileRules = ConfigSyntax::rulesFromHeader(headerText("cfgFileSyntax"),
-        headerText("cfgFileComment"), headerText("cfgFileSeparator"),
-        headerText("cfgFileOptionPrefix"), headerText("cfgFileSeveralPerLine"),
-        headerText("cfgFileAliases"), headerText("cfgFilePathOptions"));
-    if (cfgFileRules) {
-        cfgFileRules->firstLine = cfgFileFirstLine;
-        cfgFileRules->sectionKey = headerText("cfgFileSectionKey");
-        cfgFileRules->sectionSuffixes
-            = ConfigSyntax::sectionSuffixesFromHeader(headerText("cfgFileSectionSuffixes"));
-    }
+    cfgFileRules = ConfigSyntax::rulesFromHeader(ConfigSyntax::headerKeysOf(*definitionReader));
     cfgFileNormalizer = headerText("cfgFileNormalizer");
     successExitCodes.clear();
     for (const QString &code : headerText("successExitCodes").split(u'|', Qt::SkipEmptyParts)) {

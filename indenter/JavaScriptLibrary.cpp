@@ -1,47 +1,19 @@
 #include "JavaScriptRun.h"
 
 #include "ModuleFolder.h"
+#include "Native.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <QLibrary>
-#endif
-
 namespace {
 
 RunJavaScriptFunction load(const QString &path, QString &error)
 {
-#ifdef _WIN32
-    // Notepad++ narrows the DLL search to its own folders; QtQml and what it
-    // needs lie beside the engine library, so that folder is searched as well.
-    const HMODULE module
-        = LoadLibraryExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), nullptr,
-            LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-    if (!module) {
-        error = QStringLiteral("%1: %2").arg(
-            QDir::toNativeSeparators(path), qt_error_string(static_cast<int>(GetLastError())));
-        return nullptr;
-    }
-    const auto function = reinterpret_cast<RunJavaScriptFunction>(
-        reinterpret_cast<void *>(GetProcAddress(module, runJavaScriptSymbol)));
-    if (!function)
-        error = QStringLiteral("%1: %2").arg(
-            QDir::toNativeSeparators(path), qt_error_string(static_cast<int>(GetLastError())));
-    return function;
-#else
-    QLibrary library(path);
-    RunJavaScriptFunction function = nullptr;
-    if (library.load())
-        function = reinterpret_cast<RunJavaScriptFunction>(library.resolve(runJavaScriptSymbol));
-    if (!function)
-        error = library.errorString();
-    return function;
-#endif
+    // QtQml and what it needs lie beside the engine library.
+    return reinterpret_cast<RunJavaScriptFunction>(
+        Native::libraryFunction(path, runJavaScriptSymbol, error));
 }
 
 } // namespace

@@ -1,30 +1,11 @@
 #include "ModuleFolder.h"
 
-#include <QFileInfo>
+#include "Native.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
+#include <QFileInfo>
 
 QString moduleFolder()
 {
-#ifdef _WIN32
-    HMODULE module = nullptr;
-    if (!GetModuleHandleExW(
-            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<LPCWSTR>(&moduleFolder), &module))
-        return QString();
-    WCHAR path[32768];
-    const DWORD length = GetModuleFileNameW(module, path, 32768);
-    if (length == 0 || length >= 32768)
-        return QString();
-    return QFileInfo(QString::fromWCharArray(path, static_cast<int>(length))).absolutePath();
-#else
-    Dl_info info {};
-    if (dladdr(reinterpret_cast<void *>(&moduleFolder), &info) == 0 || !info.dli_fname)
-        return QString();
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-#endif
+    const QString path = Native::moduleFilePath(reinterpret_cast<const void *>(&moduleFolder));
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }

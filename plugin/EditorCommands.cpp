@@ -1,5 +1,6 @@
 #include "EditorCommands.h"
 
+#include "ExportGuard.h"
 #include "ParameterWindow.h"
 #include "PluginState.h"
 #include "ScintillaMessages.h"
@@ -226,7 +227,8 @@ void enableTextAutoUpdate()
     } else {
         if (!ParameterWindow::isVisible())
             showParameterSettings();
-        ParameterWindow::setParametersChangedHook(&indentAfterParameterChange);
+        ParameterWindow::setParametersChangedHook(
+            &ExportGuard::guardedCommand<&indentAfterParameterChange>);
         setMenuEntryChecked(enableTextAutoUpdateCommand, true);
     }
     indentText();

@@ -22,10 +22,8 @@
 #include "QuenfoldWin32.h"
 #endif
 
-#ifdef _WIN32
-// The category every report is logged under, for the ones shown in message boxes.
+// The category every report is logged under, for the ones not shown in the window's dialog.
 Q_LOGGING_CATEGORY(lcStartReport, "quenfold.report", QtWarningMsg)
-#endif
 
 namespace {
 
@@ -356,6 +354,22 @@ std::string ParameterWindow::fittedToSelection(
         = LineEnds::fittedToSelection(QString::fromLatin1(result.data(), qsizetype(result.size())),
             QString::fromLatin1(selection.data(), qsizetype(selection.size())), documentStyle);
     return fitted.toLatin1().toStdString();
+}
+
+void ParameterWindow::reportFailure(const char *where, const char *what)
+{
+    const QString reason = what ? QString::fromLocal8Bit(what)
+                                : QCoreApplication::translate("ParameterWindow", "unknown error");
+    qCCritical(lcStartReport).noquote()
+        << QStringLiteral("internal failure in %1: %2").arg(QLatin1String(where), reason);
+    if (!parameterWindow)
+        return;
+    parameterWindow->showReport(QCoreApplication::translate("ParameterWindow", "Quenfold failed"),
+        QCoreApplication::translate("ParameterWindow",
+            "Quenfold could not finish what it was doing (%1). What it had not yet changed in "
+            "your document is as it was; Edit > Undo takes back a change it made. Saving your "
+            "work now is wise.")
+            .arg(reason.toHtmlEscaped()));
 }
 
 void ParameterWindow::reportNulByte(std::size_t position)

@@ -66,6 +66,9 @@ WindowGeometry lastGeometry();
 void reportNulByte(std::size_t position);
 void reportSelectionNotSingle();
 void reportReadOnly();
+// Something inside the plugin failed in WHERE (WHAT: its message, or null); logged,
+// and shown when the window exists.
+void reportFailure(const char *where, const char *what);
 // The reports of the window's start, once the host's window is up: on Windows
 // in message boxes owned by its window, so that they stand in front of it.
 void showStartReports();

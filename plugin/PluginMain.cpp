@@ -1,4 +1,5 @@
 #include "EditorCommands.h"
+#include "ExportGuard.h"
 #include "ParameterWindow.h"
 #include "PluginExports.h"
 #include "PluginPaths.h"
@@ -40,9 +41,11 @@ void fillCommandTable()
         ShortcutKey *shortcut;
     };
     const Command commands[commandCount] = {
-        { L"&Show Parameter Settings", &showParameterSettings, plugin.showParameterSettingsKey },
-        { L"&Indent text", &indentText, plugin.indentTextKey },
-        { L"&Enable Text Auto Update", &enableTextAutoUpdate, nullptr },
+        { L"&Show Parameter Settings", &ExportGuard::guardedCommand<&showParameterSettings>,
+            plugin.showParameterSettingsKey },
+        { L"&Indent text", &ExportGuard::guardedCommand<&indentText>, plugin.indentTextKey },
+        { L"&Enable Text Auto Update", &ExportGuard::guardedCommand<&enableTextAutoUpdate>,
+            nullptr },
     };
     for (int i = 0; i < commandCount; ++i) {
         FuncItem &item = plugin.funcItem[i];
@@ -126,7 +129,7 @@ void startQt()
 {
     if (ParameterWindow::exists())
         return;
-    ParameterWindow::attach(&showParameterSettings);
+    ParameterWindow::attach(&ExportGuard::guardedCommand<&showParameterSettings>);
 }
 
 // The window stores its indenter's parameters when it goes; the plugin INI file
@@ -149,21 +152,23 @@ extern "C" {
 
 BOOL APIENTRY DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
-    switch (reason) {
-    case DLL_PROCESS_ATTACH:
-        stopped = false;
+    ExportGuard::guarded("DllMain", [reason] {
+        switch (reason) {
+        case DLL_PROCESS_ATTACH:
+            stopped = false;
 #ifndef _WIN32
-        startQt();
+            startQt();
 #endif
-        fillCommandTable();
-        break;
-    case DLL_PROCESS_DETACH:
-        releaseShortcuts();
-        stopQt();
-        break;
-    default:
-        break;
-    }
+            fillCommandTable();
+            break;
+        case DLL_PROCESS_DETACH:
+            releaseShortcuts();
+            stopQt();
+            break;
+        default:
+            break;
+        }
+    });
     return TRUE;
 }
 
@@ -183,7 +188,9 @@ void followHostDarkMode()
 
 } // namespace
 
-void setInfo(NppData notepadPlusData)
+namespace {
+
+void takeInfo(NppData notepadPlusData)
 {
     PluginState &plugin = pluginState();
     plugin.nppData = notepadPlusData;
@@ -225,22 +232,8 @@ void setInfo(NppData notepadPlusData)
     readIniValues();
 }
 
-const WCHAR *getName()
+void takeNotification(SCNotification *notification)
 {
-    return pluginName;
-}
-
-FuncItem *getFuncsArray(int *count)
-{
-    if (count)
-        *count = commandCount;
-    return pluginState().funcItem;
-}
-
-void beNotified(SCNotification *notification)
-{
-    if (!notification)
-        return;
     switch (reinterpret_cast<const NppNotifyHeader *>(notification)->code) {
     case NPPN_READY:
         // Notepad++'s window is up now: a report of the start stands in front of it.
@@ -255,6 +248,31 @@ void beNotified(SCNotification *notification)
     default:
         break;
     }
+}
+
+} // namespace
+
+void setInfo(NppData notepadPlusData)
+{
+    ExportGuard::guarded("setInfo", [&] { takeInfo(notepadPlusData); });
+}
+
+const WCHAR *getName()
+{
+    return pluginName;
+}
+
+FuncItem *getFuncsArray(int *count)
+{
+    if (count)
+        *count = commandCount;
+    return pluginState().funcItem;
+}
+
+void beNotified(SCNotification *notification)
+{
+    if (notification)
+        ExportGuard::guarded("beNotified", [notification] { takeNotification(notification); });
 }
 
 LRESULT messageProc(UINT, WPARAM, LPARAM)

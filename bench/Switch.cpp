@@ -6,15 +6,10 @@
 #include "IndentHandler.h"
 #include "OrderedIniReader.h"
 #include "ParameterDefinitions.h"
+#include "ParameterEditors.h"
 #include "TestSupport.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSpinBox>
 #include <QToolBox>
 #include <QVBoxLayout>
 
@@ -44,7 +39,7 @@ FloorDefinition floorDefinitionOf(const QString &path)
 }
 
 // The floor: a window with a tool box that gets the same pages and editors,
-// made the way the parameter window makes them, and nothing else.
+// made by the parameter window's own builder, and nothing else.
 class FloorWindow {
 public:
     FloorWindow()
@@ -82,82 +77,11 @@ public:
     }
 
 private:
-    static QCheckBox *enableBox(QWidget *page, bool enabled)
-    {
-        auto *box = new QCheckBox(page);
-        box->setChecked(enabled);
-        box->setToolTip(QStringLiteral("Enables/disables the parameter. If disabled the "
-                                       "indenters default value will be used."));
-        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        QMargins margins = box->contentsMargins();
-        margins.setRight(0);
-        box->setContentsMargins(margins);
-        return box;
-    }
-
+    // The window's own rows, without their connections to the window.
     void addEditor(const ParameterDefinition &p)
     {
         const int category = qBound(0, p.category, int(pages.size()) - 1);
-        QWidget *page = pages.at(category);
-        QVBoxLayout *layout = layouts.at(category);
-        switch (p.kind) {
-        case ParameterDefinition::Kind::Boolean: {
-            auto *box = new QCheckBox(p.name, page);
-            box->setToolTip(p.description);
-            layout->addWidget(box);
-            box->setChecked(p.checkedByDefault());
-            break;
-        }
-        case ParameterDefinition::Kind::Numeric: {
-            QCheckBox *box = enableBox(page, p.enabled);
-            auto *spinBox = new QSpinBox(page);
-            spinBox->setToolTip(p.description);
-            spinBox->setMinimumWidth(50);
-            spinBox->setMaximumWidth(50);
-            spinBox->setMinimum(p.minimum);
-            spinBox->setMaximum(p.maximum);
-            auto *label = new QLabel(p.name, page);
-            label->setBuddy(spinBox);
-            label->setToolTip(p.description);
-            auto *row = new QHBoxLayout();
-            row->addWidget(box);
-            row->addWidget(spinBox);
-            row->addWidget(label);
-            layout->addLayout(row);
-            spinBox->setValue(p.numberByDefault());
-            break;
-        }
-        case ParameterDefinition::Kind::String: {
-            QCheckBox *box = enableBox(page, p.enabled);
-            auto *lineEdit = new QLineEdit(page);
-            lineEdit->setToolTip(p.description);
-            lineEdit->setMinimumWidth(50);
-            lineEdit->setMaximumWidth(50);
-            auto *label = new QLabel(p.name, page);
-            label->setBuddy(lineEdit);
-            label->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
-            label->setToolTip(p.description);
-            auto *row = new QHBoxLayout();
-            row->addWidget(box);
-            row->addWidget(lineEdit);
-            row->addWidget(label);
-            layout->addLayout(row);
-            lineEdit->setText(p.valueDefault);
-            break;
-        }
-        case ParameterDefinition::Kind::Multiple: {
-            QCheckBox *box = enableBox(page, p.enabled);
-            auto *comboBox = new QComboBox(page);
-            comboBox->addItems(p.shownChoices());
-            comboBox->setToolTip(p.description);
-            auto *row = new QHBoxLayout();
-            row->addWidget(box);
-            row->addWidget(comboBox);
-            layout->addLayout(row);
-            comboBox->setCurrentIndex(p.numberByDefault());
-            break;
-        }
-        }
+        (void)makeParameterEditor(p, { pages.at(category), layouts.at(category) });
     }
 
     QWidget window;

@@ -130,16 +130,12 @@ private:
 
     // Helpers of the concern files; each is defined beside its concern.
     void buildParameterEditors();
-    void addBooleanEditor(ParameterEditor &editor, const CategoryPage &page);
-    void addNumericEditor(ParameterEditor &editor, const CategoryPage &page);
-    void addStringEditor(ParameterEditor &editor, const CategoryPage &page);
-    void addMultipleEditor(ParameterEditor &editor, const CategoryPage &page);
+    // The editor's changes reach the window; the host sees its keys.
+    void connectEditor(const ParameterEditor &editor);
     // The editors' values as the parameter string and the configuration reader take them.
     ParameterString::Values parameterValues() const;
     // Each editor shows what found says of it, or its default.
     void setFoundValues(const ParameterString::FoundValues &found);
-    QLabel *addEditorRow(const ParameterDefinition &definition, const CategoryPage &page,
-        QCheckBox *enableBox, QWidget *editor);
     void filterHostEvents(QWidget *widget) const;
     QStringList listDefinitionFiles(); // the display names found on the way
     void selectFirstIndenter(int indenterID, const QStringList &names);

@@ -3,6 +3,7 @@
 #include "ConfigSyntax.h"
 #include "OrderedIniReader.h"
 #include "ParameterDefinitions.h"
+#include "ParameterEditors.h"
 #include "SafeFileName.h"
 #include "VeskErrorMessage.h"
 
@@ -18,26 +19,10 @@
 
 namespace {
 
-// The narrowest a number or text field is, however short its values.
-constexpr int narrowestEditorWidth = 50;
-
 // Beyond these a window takes minutes to build and to tear down, since every
 // page and editor row costs more the more there are; no real indenter comes close.
 constexpr qsizetype maximumCategoryPages = 1000;
 constexpr qsizetype maximumParameters = 5000;
-
-QCheckBox *newEnableBox(QWidget *page, bool enabled)
-{
-    auto *box = new QCheckBox(page);
-    box->setChecked(enabled);
-    box->setToolTip(QStringLiteral(
-        "Enables/disables the parameter. If disabled the indenters default value will be used."));
-    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QMargins margins = box->contentsMargins();
-    margins.setRight(0);
-    box->setContentsMargins(margins);
-    return box;
-}
 
 } // namespace
 
@@ -158,21 +143,8 @@ void IndentHandler::buildParameterEditors()
         // Pages beyond either end fall back to the nearest one.
         const CategoryPage &page
             = categoryPages.at(qBound(0, definition.category, int(categoryPages.size()) - 1));
-        ParameterEditor editor { definition };
-        switch (definition.kind) {
-        case ParameterDefinition::Kind::Numeric:
-            addNumericEditor(editor, page);
-            break;
-        case ParameterDefinition::Kind::Boolean:
-            addBooleanEditor(editor, page);
-            break;
-        case ParameterDefinition::Kind::String:
-            addStringEditor(editor, page);
-            break;
-        case ParameterDefinition::Kind::Multiple:
-            addMultipleEditor(editor, page);
-            break;
-        }
+        const ParameterEditor editor = makeParameterEditor(definition, page);
+        connectEditor(editor);
         parameters.append(editor);
     }
     if (reading.cutShort && errorDialog)
@@ -189,116 +161,35 @@ void IndentHandler::filterHostEvents(QWidget *widget) const
         widget->installEventFilter(hostWindow);
 }
 
-// The numeric and string rows: enabling box, editor, and the name as the editor's label.
-QLabel *IndentHandler::addEditorRow(const ParameterDefinition &definition, const CategoryPage &page,
-    QCheckBox *enableBox, QWidget *editor)
+void IndentHandler::connectEditor(const ParameterEditor &editor)
 {
-    editor->setToolTip(definition.description);
-    filterHostEvents(editor);
-
-    auto *label = new QLabel(definition.name, page.page);
-    label->setBuddy(editor);
-    label->setToolTip(definition.description);
-    filterHostEvents(label);
-
-    auto *row = new QHBoxLayout();
-    row->addWidget(enableBox);
-    row->addWidget(editor);
-    row->addWidget(label);
-    page.layout->addLayout(row);
-    return label;
-}
-
-void IndentHandler::addNumericEditor(ParameterEditor &editor, const CategoryPage &page)
-{
-    const ParameterDefinition &definition = editor.definition;
-    // Made before its editor, so that it comes first in the tab order.
-    QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
-    auto *spinBox = new QSpinBox(page.page);
-    spinBox->setMinimum(definition.minimum);
-    spinBox->setMaximum(definition.maximum);
-    QLabel *label = addEditorRow(definition, page, enableBox, spinBox);
-    // Wide enough for every number of its range, which the size hint measures:
-    // a narrower box cuts "1000" under its arrows.
-    spinBox->setFixedWidth(qMax(narrowestEditorWidth, spinBox->sizeHint().width()));
-
-    spinBox->setValue(definition.numberByDefault());
-    editor.enableBox = enableBox;
-    editor.spinBox = spinBox;
-    editor.label = label;
-
-    connect(spinBox, &QSpinBox::valueChanged, this, &IndentHandler::handleChangedIndenterSettings);
-    connect(enableBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
-    connect(spinBox, &QSpinBox::valueChanged, this, &IndentHandler::updateDrawing);
-}
-
-void IndentHandler::addStringEditor(ParameterEditor &editor, const CategoryPage &page)
-{
-    const ParameterDefinition &definition = editor.definition;
-    QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
-    auto *lineEdit = new QLineEdit(page.page);
-    QLabel *label = addEditorRow(definition, page, enableBox, lineEdit);
-    // The field takes the row's room and is at least as wide as its text (up to
-    // twice its usual width), so that a value shows from its start, not only its end.
-    lineEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    const auto fitText = [lineEdit] {
-        const int usual = lineEdit->sizeHint().width();
-        const int frame = usual - lineEdit->fontMetrics().horizontalAdvance(QString(17, u'x'));
-        const int text = lineEdit->fontMetrics().horizontalAdvance(lineEdit->text());
-        lineEdit->setMinimumWidth(qBound(narrowestEditorWidth, text + frame, 2 * usual));
-        // A value set from outside shows its start; typing keeps its cursor.
-        if (!lineEdit->hasFocus())
-            lineEdit->setCursorPosition(0);
-    };
-
-    lineEdit->setText(definition.valueDefault);
-    fitText();
-    connect(lineEdit, &QLineEdit::textChanged, lineEdit, fitText);
-    editor.enableBox = enableBox;
-    editor.lineEdit = lineEdit;
-    editor.label = label;
-
-    connect(
-        lineEdit, &QLineEdit::editingFinished, this, &IndentHandler::handleChangedIndenterSettings);
-    connect(enableBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
-    connect(lineEdit, &QLineEdit::textChanged, this, &IndentHandler::updateDrawing);
-}
-
-void IndentHandler::addBooleanEditor(ParameterEditor &editor, const CategoryPage &page)
-{
-    const ParameterDefinition &definition = editor.definition;
-    auto *checkBox = new QCheckBox(definition.name, page.page);
-    checkBox->setToolTip(definition.description);
-    filterHostEvents(checkBox);
-    page.layout->addWidget(checkBox);
-
-    checkBox->setChecked(definition.checkedByDefault());
-    editor.checkBox = checkBox;
-
-    connect(checkBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
-}
-
-void IndentHandler::addMultipleEditor(ParameterEditor &editor, const CategoryPage &page)
-{
-    const ParameterDefinition &definition = editor.definition;
-    QCheckBox *enableBox = newEnableBox(page.page, definition.enabled);
-    auto *comboBox = new QComboBox(page.page);
-    comboBox->addItems(definition.shownChoices());
-    comboBox->setToolTip(definition.description);
-    filterHostEvents(comboBox);
-
-    auto *row = new QHBoxLayout();
-    row->addWidget(enableBox);
-    row->addWidget(comboBox);
-    page.layout->addLayout(row);
-
-    comboBox->setCurrentIndex(definition.numberByDefault());
-    editor.enableBox = enableBox;
-    editor.comboBox = comboBox;
-
-    connect(comboBox, &QComboBox::activated, this, &IndentHandler::handleChangedIndenterSettings);
-    connect(enableBox, &QCheckBox::clicked, this, &IndentHandler::handleChangedIndenterSettings);
-    connect(comboBox, &QComboBox::activated, this, &IndentHandler::updateDrawing);
+    const auto changed = &IndentHandler::handleChangedIndenterSettings;
+    switch (editor.definition.kind) {
+    case ParameterDefinition::Kind::Boolean:
+        filterHostEvents(editor.checkBox);
+        connect(editor.checkBox, &QCheckBox::clicked, this, changed);
+        break;
+    case ParameterDefinition::Kind::Numeric:
+        filterHostEvents(editor.spinBox);
+        filterHostEvents(editor.label);
+        connect(editor.spinBox, &QSpinBox::valueChanged, this, changed);
+        connect(editor.enableBox, &QCheckBox::clicked, this, changed);
+        connect(editor.spinBox, &QSpinBox::valueChanged, this, &IndentHandler::updateDrawing);
+        break;
+    case ParameterDefinition::Kind::String:
+        filterHostEvents(editor.lineEdit);
+        filterHostEvents(editor.label);
+        connect(editor.lineEdit, &QLineEdit::editingFinished, this, changed);
+        connect(editor.enableBox, &QCheckBox::clicked, this, changed);
+        connect(editor.lineEdit, &QLineEdit::textChanged, this, &IndentHandler::updateDrawing);
+        break;
+    case ParameterDefinition::Kind::Multiple:
+        filterHostEvents(editor.comboBox);
+        connect(editor.comboBox, &QComboBox::activated, this, changed);
+        connect(editor.enableBox, &QCheckBox::clicked, this, changed);
+        connect(editor.comboBox, &QComboBox::activated, this, &IndentHandler::updateDrawing);
+        break;
+    }
 }
 
 void IndentHandler::reportDefinitionError(const QString &text)

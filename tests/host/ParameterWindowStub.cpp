@@ -30,6 +30,7 @@ std::string ParameterWindow::format(std::string bytes, int, const std::wstring &
 void ParameterWindow::reportNulByte(std::size_t) { }
 void ParameterWindow::reportSelectionNotSingle() { }
 void ParameterWindow::reportReadOnly() { }
+void ParameterWindow::reportFailure(const char *, const char *) { }
 void ParameterWindow::showStartReports() { }
 std::string ParameterWindow::fittedToSelection(std::string result, std::string_view, int)
 {

@@ -591,6 +591,20 @@ bool isOwnText(const QString &text, const Rules &rules, const ParameterString::V
         == normalised;
 }
 
+QString composed(const ParameterString::Values &values, const Format &format)
+{
+    QString text = ParameterString::compose(values, format.ending);
+    if (format.rules) {
+        text = withKeptEntries(
+            text, format.keptEntries, *format.rules, format.ending, format.keptComments);
+        for (const QString &section : format.keptSections)
+            text += QStringLiteral("---\n") + section;
+    }
+    if (!format.firstLine.isEmpty())
+        text.prepend(format.firstLine + QLatin1Char('\n'));
+    return text;
+}
+
 QString withKeptEntries(const QString &composed, const QStringList &keptEntries, const Rules &rules,
     const QString &ending, const QHash<QString, QString> &inlineComments)
 {

@@ -98,6 +98,20 @@ QString keyOf(const QString &entry, const Rules &rules);
 QString withKeptEntries(const QString &composed, const QStringList &keptEntries, const Rules &rules,
     const QString &ending, const QHash<QString, QString> &inlineComments = {});
 
+// How a definition writes its parameters, and what of a loaded file goes back
+// with them.
+struct Format {
+    QString ending; // after each entry
+    std::optional<Rules> rules; // where the definition describes the tool's syntax
+    QString firstLine; // before the entries, when they go to a file
+    QStringList keptEntries; // of the loaded file, that no parameter takes
+    QHash<QString, QString> keptComments; // behind the loaded file's entries
+    QStringList keptSections; // the loaded file's sections after the first
+};
+
+// The parameter string, or the configuration file's text, of these values.
+QString composed(const ParameterString::Values &values, const Format &format);
+
 // A YAML block (the lines under "Key:") as one flow value; a "|" inside a
 // quoted scalar becomes \x7C, since a string editor splits its text there.
 // Comments ("#" and the file's own mark) are left out.

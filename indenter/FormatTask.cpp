@@ -292,6 +292,9 @@ FormatOutcome runAsSent(FormatTask task)
 {
     QElapsedTimer clock;
     clock.start();
+    if (task.parameters)
+        task.call.parameterString
+            = ConfigSyntax::composed(task.parameters->values, task.parameters->format);
     FormatOutcome outcome = task.javaScript ? runJavaScript(task) : runProcess(task);
     outcome.elapsedMs = clock.elapsed();
     return outcome;

@@ -1,18 +1,28 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "ConfigSyntax.h"
 #include "IndenterProcess.h"
 
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One formatting run as a plain value, and the function that runs it: no
 // widget, no editor. The window builds the task from its state; the caller
 // applies or reports the outcome.
 struct FormatTask {
-    // How the indenter is called, its parameter string or configuration text
-    // included. For a JavaScript indenter indenterCallString is the script's path.
+    // How the indenter is called. For a JavaScript indenter indenterCallString
+    // is the script's path.
     CommandLineValues call;
+    // The window's values; when set, the run composes them into
+    // call.parameterString, which otherwise holds the text as it is to be used.
+    struct Parameters {
+        ParameterString::Values values;
+        ConfigSyntax::Format format;
+    };
+    std::optional<Parameters> parameters;
     bool javaScript = false;
     // Exit codes of a run that succeeded.
     QList<int> successExitCodes { 0 };

@@ -134,6 +134,10 @@ private:
     void connectEditor(const ParameterEditor &editor);
     // The editors' values as the parameter string and the configuration reader take them.
     ParameterString::Values parameterValues() const;
+    // The definition's call data, without the parameter string.
+    CommandLineValues callData() const;
+    // How the parameters are written, with what a loaded file keeps.
+    ConfigSyntax::Format configFormat() const;
     // Each editor shows what found says of it, or its default.
     void setFoundValues(const ParameterString::FoundValues &found);
     void filterHostEvents(QWidget *widget) const;

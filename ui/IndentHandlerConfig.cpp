@@ -104,19 +104,17 @@ void IndentHandler::setFoundValues(const ParameterString::FoundValues &found)
     }
 }
 
+ConfigSyntax::Format IndentHandler::configFormat() const
+{
+    // Only a file has a first line; on a command line it would be an option.
+    return { cfgFileParameterEnding, cfgFileRules,
+        configFilename.isEmpty() ? QString() : cfgFileFirstLine, keptConfigEntries,
+        keptConfigComments, keptConfigSections };
+}
+
 QString IndentHandler::composeParameterString() const
 {
-    QString composed = ParameterString::compose(parameterValues(), cfgFileParameterEnding);
-    if (cfgFileRules) {
-        composed = ConfigSyntax::withKeptEntries(
-            composed, keptConfigEntries, *cfgFileRules, cfgFileParameterEnding, keptConfigComments);
-        for (const QString &section : keptConfigSections)
-            composed += QStringLiteral("---\n") + section;
-    }
-    // Only a file has a first line; on a command line it would be an option.
-    if (!cfgFileFirstLine.isEmpty() && !configFilename.isEmpty())
-        composed.prepend(cfgFileFirstLine + QLatin1Char('\n'));
-    return composed;
+    return ConfigSyntax::composed(parameterValues(), configFormat());
 }
 
 bool IndentHandler::applyConfigFile(const QString &path)

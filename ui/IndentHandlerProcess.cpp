@@ -39,9 +39,15 @@ QString IndentHandler::escapeHtml(QString text)
 
 CommandLineValues IndentHandler::commandLineValues() const
 {
+    CommandLineValues values = callData();
+    values.parameterString = composeParameterString();
+    return values;
+}
+
+CommandLineValues IndentHandler::callData() const
+{
     CommandLineValues values;
     values.indenterCallString = indenterCallString;
-    values.parameterString = composeParameterString();
     values.configFilename = configFilename;
     values.useCfgFileParameter = useCfgFileParameter;
     values.inputFileParameter = inputFileParameter;
@@ -55,7 +61,9 @@ CommandLineValues IndentHandler::commandLineValues() const
 std::optional<FormatTask> IndentHandler::formatTask(const QString &inputFileExtension)
 {
     FormatTask task;
-    task.call = commandLineValues();
+    task.call = callData();
+    // Composed by the run: the editors' values cross into the run once.
+    task.parameters = FormatTask::Parameters { parameterValues(), configFormat() };
     task.javaScript = indenterFileSuffix == u".js";
     task.successExitCodes = successExitCodes;
     task.tempDirPath = tempDirPath;

@@ -445,6 +445,12 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
             continue;
         }
         QString value = parts.value;
+        // Written back behind "Key: ", a value that starts with the comment mark
+        // ("BraceWrapping:# x") would be a comment; the entry stays as it is.
+        if (!rules.comment.isEmpty() && value.startsWith(rules.comment)) {
+            reading.keptEntries.append(grouped.original);
+            continue;
+        }
         if (!grouped.block.isEmpty()) {
             const std::optional<QString> flow
                 = value.isEmpty() ? blockToFlow(grouped.block, rules.comment) : std::nullopt;

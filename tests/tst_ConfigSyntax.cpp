@@ -147,6 +147,8 @@ private slots:
         QTest::newRow("double-quoted") << u"S: \"a|b\"\n"_s << u"\"a\\x7Cb\""_s;
         QTest::newRow("in a flow collection") << u"S: [{Regex: \"^(a|b)\", Priority: 1}]\n"_s
                                               << u"[{Regex: \"^(a\\x7Cb)\", Priority: 1}]"_s;
+        QTest::newRow("a value the blank after the colon would make a comment")
+            << u"S:# x\n"_s << QString();
         QTest::newRow("kept where it cannot be escaped")
             << u"S: [{Regex: '^(a|b)'}]\n"_s << QString();
     }

@@ -32,6 +32,9 @@ public:
 
     QString filePath() const { return path; }
     void setFilePath(const QString &filePath);
+    // The document's language as a Notepad++ LangType number (0: plain text).
+    int language() const { return languageType; }
+    void setLanguage(int language) { languageType = language; }
 
 signals:
     void focusReceived();
@@ -48,4 +51,5 @@ private:
     bool answerModern = false;
     bool engineCountsTerminator = true;
     QString path;
+    int languageType = 0;
 };

@@ -183,6 +183,13 @@ LRESULT HostWindow::handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam
         return answer(
             path.isEmpty() ? untitledName(currentView()) : QDir::toNativeSeparators(path));
     }
+    if (message == NPPM_GETCURRENTLANGTYPE) {
+        auto *language = reinterpret_cast<int *>(lParam);
+        if (!language)
+            return FALSE;
+        *language = currentView()->language();
+        return TRUE;
+    }
     if (message == NPPM_GETEXTPART) {
         // The current view's document, dot included.
         const QString suffix = QFileInfo(currentView()->filePath()).suffix();

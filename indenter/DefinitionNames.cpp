@@ -27,3 +27,23 @@ std::optional<QString> DefinitionNames::scanIndenterNameOfFile(const QString &fi
         return std::nullopt;
     return scanIndenterName(file);
 }
+
+QString DefinitionNames::scanHeaderValueOfFile(const QString &filePath, const QByteArray &key)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QByteArray prefix = key + '=';
+    bool inSection = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith('[')) {
+            if (inSection)
+                break;
+            inSection = true;
+        } else if (line.startsWith(prefix)) {
+            return QString::fromLatin1(line.mid(prefix.size()).trimmed());
+        }
+    }
+    return QString();
+}

@@ -14,5 +14,8 @@ namespace DefinitionNames {
 std::optional<QString> scanIndenterName(QIODevice &device);
 // No name also when the file cannot be opened.
 std::optional<QString> scanIndenterNameOfFile(const QString &filePath);
+// A value of the header section (the first section) by its key at the start of
+// a line, read no further than that section; empty when it has none.
+QString scanHeaderValueOfFile(const QString &filePath, const QByteArray &key);
 
 } // namespace DefinitionNames

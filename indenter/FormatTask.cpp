@@ -4,6 +4,7 @@
 #include "HtmlText.h"
 #include "JavaScriptRun.h"
 #include "ParameterString.h"
+#include "ProjectConfig.h"
 #include "RunReport.h"
 #include "ToolPath.h"
 
@@ -112,6 +113,12 @@ FormatOutcome failed(FormatTask &task, const QString &title, const QString &text
 
 FormatOutcome runProcess(FormatTask &task)
 {
+    if (!task.projectConfigFile.isEmpty()) {
+        // The tool reads the project's file itself; the window's parameters stay out.
+        task.call.configFilename.clear();
+        task.call.parameterString
+            = ProjectConfig::callPart(task.projectConfigCall, task.projectConfigFile);
+    }
     const CommandLineValues &values = task.call;
     // A folder of this run's own, which is also the indenter's working folder, so
     // the files are handed over by their bare names: no letter of the folders
@@ -213,6 +220,20 @@ FormatOutcome runProcess(FormatTask &task)
     return outcome;
 }
 
+// Inside the report's body, which some reports close in either order.
+QString withProjectConfigLine(QString report, const QString &projectConfigFile)
+{
+    const QString line = tr("<br><br><b>Project configuration file in force:</b> %1")
+                             .arg(escaped(QDir::toNativeSeparators(projectConfigFile)));
+    qsizetype end = report.size();
+    for (const QLatin1String closing : { QLatin1String("</body>"), QLatin1String("</html>") }) {
+        const qsizetype at = report.lastIndexOf(closing, -1, Qt::CaseInsensitive);
+        if (at >= 0)
+            end = qMin(end, at);
+    }
+    return report.insert(end, line);
+}
+
 FormatOutcome runJavaScript(FormatTask &task)
 {
     const QString &scriptPath = task.call.indenterCallString;
@@ -292,11 +313,16 @@ FormatOutcome runAsSent(FormatTask task)
 {
     QElapsedTimer clock;
     clock.start();
-    if (task.parameters)
+    const QString projectConfigFile = task.projectConfigFile;
+    // The project's own file takes the parameters' place.
+    if (task.parameters && projectConfigFile.isEmpty())
         task.call.parameterString
             = ConfigSyntax::composed(task.parameters->values, task.parameters->format);
     FormatOutcome outcome = task.javaScript ? runJavaScript(task) : runProcess(task);
     outcome.elapsedMs = clock.elapsed();
+    // The window's parameters played no part: the user must know which file did.
+    if (!outcome.formatted && !projectConfigFile.isEmpty() && !task.javaScript)
+        outcome.reportText = withProjectConfigLine(outcome.reportText, projectConfigFile);
     return outcome;
 }
 

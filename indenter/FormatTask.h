@@ -34,6 +34,10 @@ struct FormatTask {
     QString extension;
     // The editor's name for the document, for the reports only.
     QString documentPath;
+    // The project's own configuration file, handed to the tool by
+    // projectConfigCall (%1 its path) in place of the parameters; empty for none.
+    QString projectConfigFile;
+    QString projectConfigCall;
     int timeLimitMs = IndenterProcess::runTimeLimitMs;
 };
 

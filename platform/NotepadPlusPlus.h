@@ -42,6 +42,9 @@ constexpr int SUB_VIEW = 1;
 // wParam: buffer size in characters; lParam: WCHAR buffer for the host's
 // plugin configuration directory.
 constexpr UINT NPPM_GETPLUGINSCONFIGDIR = NPPMSG + 46;
+// wParam: 0; lParam: int that receives the current document's language, a
+// LangType number (0 plain text, 3 C++, 22 Python...).
+constexpr UINT NPPM_GETCURRENTLANGTYPE = NPPMSG + 5;
 // The host's dark mode (Notepad++ 8.4.1 and later; an older host answers 0).
 // NPPM_ISDARKMODEENABLED: no parameters, TRUE while dark mode is on.
 constexpr UINT NPPM_ISDARKMODEENABLED = NPPMSG + 107;

@@ -23,6 +23,9 @@
     X(BOOL, CloseHandle, (HANDLE hObject))                                                         \
     X(UINT, GetPrivateProfileIntW,                                                                 \
         (LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, LPCWSTR lpFileName))                  \
+    X(DWORD, GetPrivateProfileStringW,                                                             \
+        (LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpDefault, LPWSTR lpReturnedString,         \
+            DWORD nSize, LPCWSTR lpFileName))                                                      \
     X(BOOL, WritePrivateProfileStringW,                                                            \
         (LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpString, LPCWSTR lpFileName))              \
     X(HMODULE, LoadLibraryW, (LPCWSTR lpLibFileName))                                              \

@@ -1,5 +1,7 @@
 #include "Win32Internal.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -175,6 +177,35 @@ UINT leadingInteger(std::string_view text)
     return negative ? 0u - value : value;
 }
 
+// Bytes that are no UTF-8 become U+FFFD.
+std::wstring wideFromUtf8(std::string_view text)
+{
+    std::wstring result;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1
+            : (lead >> 5) == 0x6               ? 2
+            : (lead >> 4) == 0xE               ? 3
+            : (lead >> 3) == 0x1E              ? 4
+                                               : 0;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            result += L'\uFFFD';
+            ++i;
+            continue;
+        }
+        result += static_cast<wchar_t>(code);
+        i += length;
+    }
+    return result;
+}
+
 bool writeProfile(const std::string &path, const ProfileFile &profile)
 {
     std::string content;
@@ -213,6 +244,30 @@ UINT WINAPI GetPrivateProfileIntW(
         return fallback;
     const std::string_view value = entryValue(profile.lines[line]);
     return value.empty() ? fallback : leadingInteger(value);
+}
+
+// One entry's value, the default when the file, section or key is missing; cut
+// to the buffer as Windows does. The forms that list names (a null section or
+// key) are not needed and answer the default.
+DWORD WINAPI GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpDefault,
+    LPWSTR lpReturnedString, DWORD nSize, LPCWSTR lpFileName)
+{
+    if (!lpReturnedString || nSize == 0)
+        return 0;
+    std::wstring value = lpDefault ? std::wstring(lpDefault) : std::wstring();
+    if (lpAppName && lpKeyName && lpFileName) {
+        if (const auto content = readWholeFile(QuenfoldWin32::localPath(lpFileName))) {
+            const ProfileFile profile = parse(*content);
+            const auto section = findSection(profile, QuenfoldWin32::toUtf8(lpAppName));
+            const std::size_t line = findKey(profile, section, QuenfoldWin32::toUtf8(lpKeyName));
+            if (line != noLine)
+                value = wideFromUtf8(entryValue(profile.lines[line]));
+        }
+    }
+    const std::size_t count = std::min<std::size_t>(value.size(), nSize - 1);
+    std::copy(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(count), lpReturnedString);
+    lpReturnedString[count] = L'\0';
+    return static_cast<DWORD>(count);
 }
 
 // A null key removes the whole section, a null value the entry. The file is

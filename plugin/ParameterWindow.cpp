@@ -4,6 +4,7 @@
 #include "DarkPalette.h"
 #include "DocumentExtension.h"
 #include "EditorText.h"
+#include "FileTypes.h"
 #include "IndentHandler.h"
 #include "LineEnds.h"
 #include "ModuleFolder.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QWindow>
@@ -74,6 +76,56 @@ QString hostDocumentPath()
         return QString();
     path[MAX_PATH - 1] = L'\0';
     return QString::fromWCharArray(path);
+}
+
+// An untitled document is a bare name ("new 1"): its language stands for the
+// extension it lacks.
+bool isUntitled(const QString &path)
+{
+    return !path.isEmpty() && !path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\'));
+}
+
+QString untitledExtension()
+{
+    int language = 0;
+    if (!SendMessageW(pluginState().nppData._nppHandle, NPPM_GETCURRENTLANGTYPE, 0,
+            reinterpret_cast<LPARAM>(&language)))
+        return QString();
+    return FileTypes::extensionOfLanguage(language);
+}
+
+// What the window matches against the definitions' file types: the path, or
+// an untitled document's name with its language's extension.
+QString documentTypeName(const QString &path)
+{
+    if (!isUntitled(path))
+        return path;
+    const QString extension = untitledExtension();
+    return extension.isEmpty() ? path : path + QLatin1Char('.') + extension;
+}
+
+// The indenter each file type was last given in the chooser, in the plugin INI file.
+const WCHAR fileTypeSection[] = L"FileTypeIndenters";
+
+QString recalledIndenter(const QString &typeKey)
+{
+    const PluginState &plugin = pluginState();
+    if (!plugin.pluginIniPath[0])
+        return QString();
+    WCHAR value[MAX_PATH] {};
+    const std::wstring key = typeKey.toStdWString();
+    GetPrivateProfileStringW(
+        fileTypeSection, key.c_str(), L"", value, MAX_PATH, plugin.pluginIniPath);
+    return QString::fromWCharArray(value);
+}
+
+void rememberedIndenter(const QString &typeKey, const QString &definitionFileName)
+{
+    const PluginState &plugin = pluginState();
+    if (!plugin.pluginIniPath[0] || recalledIndenter(typeKey) == definitionFileName)
+        return;
+    WritePrivateProfileStringW(fileTypeSection, typeKey.toStdWString().c_str(),
+        definitionFileName.toStdWString().c_str(), plugin.pluginIniPath);
 }
 
 ParameterWindow::WindowGeometry storedGeometry;
@@ -181,7 +233,10 @@ void ParameterWindow::attach(Hook windowClosedHook)
     // Unzipped into plugins/<Name>/ alone, the plugin carries its data inside.
     AppPaths::setPluginFolder(moduleFolder());
     IndentHandler::holdStartReports(true);
+    IndentHandler::startOnLastIndenter(true);
     parameterWindow = new IndentHandler(0, nullptr, nullptr);
+    parameterWindow->setDocumentHost({ &recalledIndenter, &rememberedIndenter,
+        [] { return documentTypeName(hostDocumentPath()); } });
     exposureWatch = new ExposureWatch(parameterWindow);
     IndentHandler::holdStartReports(false);
     // Application modality covers only Qt's windows: in Notepad++ it leaves the
@@ -335,9 +390,15 @@ std::string ParameterWindow::format(
     // document would otherwise be held in every form at once.
     QString text = EditorText::decoded(view, encoding);
     std::string().swap(bytes);
-    parameterWindow->setDocumentPath(hostDocumentPath());
-    text = parameterWindow->runIndenter(
-        std::move(text), DocumentExtension::forIndenter(QString::fromStdWString(hostExtension)));
+    const QString path = hostDocumentPath();
+    parameterWindow->setDocumentPath(path);
+    const QString typeName = documentTypeName(path);
+    parameterWindow->followDocument(typeName);
+    // An untitled document reaches the tool under its language's extension.
+    QString extension = QString::fromStdWString(hostExtension);
+    if (extension.isEmpty() && typeName != path)
+        extension = QFileInfo(typeName).suffix();
+    text = parameterWindow->runIndenter(std::move(text), DocumentExtension::forIndenter(extension));
     std::string result = EditorText::encodedString(text, encoding);
     return result;
 }

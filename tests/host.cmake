@@ -47,10 +47,13 @@ target_sources(tst_HostFormat PRIVATE PluginTestSupport.h PluginTestSupport.cpp)
 if(TARGET quenfold-host)
     target_link_libraries(tst_HostWindow PRIVATE quenfold_host_lib)
     target_compile_definitions(tst_HostWindow PRIVATE QUENFOLD_HAVE_HOST=1)
+    target_link_libraries(tst_HostDocuments PRIVATE quenfold_host_lib)
+    target_compile_definitions(tst_HostDocuments PRIVATE QUENFOLD_HAVE_HOST=1)
     target_compile_definitions(tst_HostFormat PRIVATE QUENFOLD_HAVE_HOST=1)
     add_dependencies(tst_HostFormat quenfold-host)
 endif()
 quenfold_plugin_process_test(tst_HostWindow)
+quenfold_plugin_process_test(tst_HostDocuments)
 
 # The plugin's Windows-facing sources against the real Windows headers, built
 # into a DLL whose exports are checked. Skipped without the MinGW cross compiler.

@@ -42,6 +42,10 @@ private slots:
     void usageWithoutDisplay_data();
     void usageWithoutDisplay();
     void reportOfAFailedRun();
+    void indenterByFileType_data();
+    void indenterByFileType();
+    void projectConfigFile_data();
+    void projectConfigFile();
 };
 
 namespace {
@@ -625,6 +629,126 @@ void tst_HostFormat::reportOfAFailedRun()
                  + QDir::toNativeSeparators(copy.document()) + QStringLiteral("</html></body>")),
         qPrintable(report));
     QCOMPARE(copy.documentBytes(), text);
+}
+
+void tst_HostFormat::indenterByFileType_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QByteArray>("pluginIni");
+    QTest::addColumn<QByteArray>("windowSettings");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("noted");
+
+    QTest::newRow("python by its type") << QStringLiteral("tool.py") << QByteArray() << QByteArray()
+                                        << QByteArray("formatted by py: quenfoldin.py\n") << false;
+    QTest::newRow("c++ by its type") << QStringLiteral("main.cpp") << QByteArray() << QByteArray()
+                                     << QByteArray("formatted by cpp: quenfoldin.cpp\n") << false;
+    QTest::newRow("no type matches: the chooser's")
+        << QStringLiteral("notes.txt") << QByteArray() << QByteArray()
+        << QByteArray("formatted by cpp: quenfoldin.txt\n") << true;
+    QTest::newRow("remembered before matching")
+        << QStringLiteral("tool.py") << QByteArray("[FileTypeIndenters]\r\npy=vesk_a-cpp.ini\r\n")
+        << QByteArray() << QByteArray("formatted by cpp: quenfoldin.py\n") << true;
+    QTest::newRow("remembered definition gone")
+        << QStringLiteral("tool.py") << QByteArray("[FileTypeIndenters]\r\npy=vesk_gone.ini\r\n")
+        << QByteArray() << QByteArray("formatted by py: quenfoldin.py\n") << false;
+    QTest::newRow("switched off: the chooser's")
+        << QStringLiteral("tool.py") << QByteArray()
+        << QByteArray("[Quenfold]\nchooseIndenterByFileType=false\n")
+        << QByteArray("formatted by cpp: quenfoldin.py\n") << true;
+    QTest::newRow("the chooser starts on the last one")
+        << QStringLiteral("notes.txt") << QByteArray()
+        << QByteArray("[Quenfold]\nlastIndenter=vesk_b-py.ini\n")
+        << QByteArray("formatted by py: quenfoldin.txt\n") << true;
+}
+
+// quenfold-host --format chooses the indenter as "Indent text" in the editor does.
+void tst_HostFormat::indenterByFileType()
+{
+    QFETCH(QString, document);
+    QFETCH(QByteArray, pluginIni);
+    QFETCH(QByteArray, windowSettings);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, noted);
+
+    DistCopy copy({ QStringLiteral("filetypes") });
+    QVERIFY(copy.isValid());
+    if (!pluginIni.isEmpty()) {
+        QVERIFY(QDir().mkpath(copy.configDirectory()));
+        PluginTestSupport::writeFile(
+            copy.configDirectory() + QStringLiteral("/Quenfold.ini"), pluginIni);
+    }
+    if (!windowSettings.isEmpty())
+        PluginTestSupport::writeFile(
+            copy.path(QStringLiteral("plugins/vesk/config/Quenfold.ini")), windowSettings);
+    const QString path = copy.path(document);
+    PluginTestSupport::writeFile(path, "text\n");
+    const Run run = copy.run({ QStringLiteral("--format"), path });
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QVERIFY2(run.reports.isEmpty(), qPrintable(run.reports.join(u'\n')));
+    QCOMPARE(PluginTestSupport::readFile(path), expected);
+    QCOMPARE(run.errors.contains("among its file types"), noted);
+}
+
+void tst_HostFormat::projectConfigFile_data()
+{
+    QTest::addColumn<QStringList>("styleFiles");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QByteArray>("windowSettings");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray window("window parameters\n");
+    QTest::newRow("beside the document")
+        << QStringList { QStringLiteral("p/.fakestyle") } << QStringLiteral("p/main.cpp")
+        << QByteArray() << QByteArray("p/.fakestyle\n");
+    QTest::newRow("folders above")
+        << QStringList { QStringLiteral("p/.fakestyle") } << QStringLiteral("p/src/deep/main.cpp")
+        << QByteArray() << QByteArray("p/.fakestyle\n");
+    QTest::newRow("the nearest folder's")
+        << QStringList { QStringLiteral("p/.fakestyle"), QStringLiteral("p/src/_fakestyle") }
+        << QStringLiteral("p/src/main.cpp") << QByteArray() << QByteArray("p/src/_fakestyle\n");
+    QTest::newRow("first name in one folder")
+        << QStringList { QStringLiteral("p/_fakestyle"), QStringLiteral("p/.fakestyle") }
+        << QStringLiteral("p/main.cpp") << QByteArray() << QByteArray("p/.fakestyle\n");
+    QTest::newRow("blank and quote in the folder")
+        << QStringList { QStringLiteral("my \"p\" x/.fakestyle") }
+        << QStringLiteral("my \"p\" x/main.cpp") << QByteArray()
+        << QByteArray("my \"p\" x/.fakestyle\n");
+    QTest::newRow("a folder of that name is no file")
+        << QStringList {} << QStringLiteral("p/.fakestyle/main.cpp") << QByteArray() << window;
+    QTest::newRow("none") << QStringList {} << QStringLiteral("p/main.cpp") << QByteArray()
+                          << window;
+    QTest::newRow("switched off for the indenter")
+        << QStringList { QStringLiteral("p/.fakestyle") } << QStringLiteral("p/main.cpp")
+        << QByteArray("[UseProjectConfigFile]\nstyleindent=false\n") << window;
+}
+
+// A project's own configuration file beside the document, or above it, is
+// what the tool gets instead of the window's parameters.
+void tst_HostFormat::projectConfigFile()
+{
+    QFETCH(QStringList, styleFiles);
+    QFETCH(QString, document);
+    QFETCH(QByteArray, windowSettings);
+    QFETCH(QByteArray, expected);
+
+    DistCopy copy({ QStringLiteral("projectstyle") });
+    QVERIFY(copy.isValid());
+    for (const QString &styleFile : styleFiles) {
+        QVERIFY(QDir().mkpath(QFileInfo(copy.path(styleFile)).path()));
+        // Each file says which it is.
+        PluginTestSupport::writeFile(copy.path(styleFile), styleFile.toUtf8() + '\n');
+    }
+    if (!windowSettings.isEmpty())
+        PluginTestSupport::writeFile(
+            copy.path(QStringLiteral("plugins/vesk/config/Quenfold.ini")), windowSettings);
+    const QString path = copy.path(document);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    PluginTestSupport::writeFile(path, "text\n");
+    const Run run = copy.run({ QStringLiteral("--format"), path });
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QVERIFY2(run.reports.isEmpty(), qPrintable(run.reports.join(u'\n')));
+    QCOMPARE(PluginTestSupport::readFile(path), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_HostFormat)

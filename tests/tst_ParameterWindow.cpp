@@ -249,14 +249,16 @@ void tst_ParameterWindow::structure()
     QVBoxLayout *mainLayout = access.mainLayout();
     QCOMPARE(handler.layout(), mainLayout);
     QCOMPARE(mainLayout->contentsMargins(), QMargins(2, 2, 2, 2));
-    QCOMPARE(mainLayout->count(), 2);
+    QCOMPARE(mainLayout->count(), 3);
     auto *chooserLayout = qobject_cast<QHBoxLayout *>(mainLayout->itemAt(0)->layout());
     QVERIFY(chooserLayout);
     // The chooser, the help button, and the buttons of the configuration file's actions.
     QCOMPARE(chooserLayout->count(), 6);
     QCOMPARE(chooserLayout->itemAt(0)->widget(), access.indenterSelectionCombobox());
     QCOMPARE(chooserLayout->itemAt(1)->widget(), access.indenterParameterHelpButton());
-    QCOMPARE(mainLayout->itemAt(1)->widget(), access.toolBox());
+    // The file type and project configuration rows between chooser and pages.
+    QCOMPARE(mainLayout->itemAt(1)->widget()->objectName(), QStringLiteral("documentRows"));
+    QCOMPARE(mainLayout->itemAt(2)->widget(), access.toolBox());
 
     QCOMPARE(access.toolBox()->objectName(), QStringLiteral("toolBox"));
     QCOMPARE(access.toolBox()->parentWidget(), &handler);

@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class OrderedIniReader;
@@ -53,6 +54,26 @@ public:
     // what stands for an untitled one; empty when the host does not say), for
     // the reports: the indenter sees only a copy in the temporary folder.
     void setDocumentPath(const QString &path) { documentPath = path; }
+
+    // Documents and their indenters (IndentHandlerDocument.cpp). What the host
+    // knows of its documents: the remembered indenter of a type key, storing
+    // one, and the name of the document in front ("/p/a.py", "new 1.py" for an
+    // untitled one in Python; empty when the host does not say).
+    struct DocumentHost {
+        std::function<QString(const QString &typeKey)> recallIndenter;
+        std::function<void(const QString &typeKey, const QString &definitionFileName)>
+            rememberIndenter;
+        std::function<QString()> documentInFront;
+    };
+    void setDocumentHost(DocumentHost host);
+    // The document the next runs format, by its name as above; a saved one's
+    // folder is where its project's configuration file is looked for. With
+    // "Choose the indenter by file type" on, the window first switches to the
+    // document's indenter, and it says when that indenter lists another type.
+    void followDocument(const QString &documentName);
+    // While on, a new window starts on the indenter last shown, as a user
+    // expects; off for windows made by tests of the first choice.
+    static void startOnLastIndenter(bool on);
     // Every report of the plugin goes through the window's one error dialog, so
     // that its repeat rule sees them all.
     void showReport(const QString &title, const QString &text);
@@ -153,6 +174,18 @@ private:
     // and then over what another instance stored meanwhile.
     void storeChangedParameters();
     void reportDefinitionError(const QString &text);
+    // The setIndenter switch; with notify false it runs no formatting of its own
+    // (it happens inside one).
+    void switchIndenter(int indenterID, bool notify);
+    void rememberChosenIndenter(int index);
+    void loadProjectConfigIntoWindow();
+    // The check boxes and lines under the chooser (IndentHandlerProject.cpp).
+    void createDocumentRows();
+    void showFileTypeNote();
+    // The project's configuration file for the followed document and the
+    // current indenter, or empty; shown in the line under the chooser.
+    QString projectConfigFile() const;
+    void showProjectConfigLine();
     // Writes the configuration file configDirectory/configName as a side effect.
     CallScriptValues callScriptValues(const QString &configDirectory, const QString &configName);
     // A failed run's report; a wait cursor set by the caller must not hide it.
@@ -188,6 +221,19 @@ private:
     QString tempDirPath;
     QString settingsDirPath;
     QStringList definitionFileNames;
+    // Each definition's fileTypes, beside definitionFileNames.
+    QStringList definitionFileTypes;
+    // The tool's own configuration file names and how one is handed to it (%1).
+    QStringList projectConfigFiles;
+    QString projectConfigCall;
+    DocumentHost documentHost;
+    QString followedDocument;
+    QCheckBox *chooseByFileTypeBox = nullptr;
+    QCheckBox *useProjectConfigBox = nullptr;
+    QLabel *fileTypeNote = nullptr;
+    QWidget *projectConfigRow = nullptr;
+    QLabel *projectConfigLabel = nullptr;
+    QToolButton *loadProjectConfigButton = nullptr;
     QString parameterOrder;
     QString configFilename;
     QString cfgFileParameterEnding;

@@ -71,6 +71,11 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
     if (successExitCodes.isEmpty())
         successExitCodes.append(0);
     installHint = headerText("installHint");
+    projectConfigFiles.clear();
+    for (const QString &name : headerText("projectConfigFiles").split(u'|', Qt::SkipEmptyParts))
+        if (SafeFileName::isBareFileName(name.trimmed()))
+            projectConfigFiles.append(name.trimmed());
+    projectConfigCall = headerText("projectConfigCall");
     keptConfigEntries.clear();
     keptConfigComments.clear();
     keptConfigSections.clear();

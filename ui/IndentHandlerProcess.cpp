@@ -69,6 +69,8 @@ std::optional<FormatTask> IndentHandler::formatTask(const QString &inputFileExte
     task.tempDirPath = tempDirPath;
     task.extension = inputFileExtension;
     task.documentPath = documentPath;
+    task.projectConfigFile = projectConfigFile();
+    task.projectConfigCall = projectConfigCall;
     // A JavaScript indenter that cannot be read says so when it runs.
     if (task.javaScript)
         return task;

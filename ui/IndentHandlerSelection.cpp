@@ -4,6 +4,7 @@
 #include "OrderedIniReader.h"
 #include "VeskErrorMessage.h"
 #include "VeskSettings.h"
+#include "WindowChoices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 namespace {
 
 bool startReportsHeld = false;
+bool startOnLast = false;
 
 int clampedIndex(int index, qsizetype count)
 {
@@ -36,12 +38,15 @@ QStringList IndentHandler::listDefinitionFiles()
     // indenter the user can choose. The names are kept for the chooser: a
     // second scan would open every file once more.
     definitionFileNames.clear();
+    definitionFileTypes.clear();
     QStringList names;
     for (const QString &fileName : listed) {
         if (const auto name = DefinitionNames::scanIndenterNameOfFile(
                 indentersDirPath + QLatin1Char('/') + fileName)) {
             definitionFileNames.append(fileName);
             names.append(*name);
+            definitionFileTypes.append(DefinitionNames::scanHeaderValueOfFile(
+                indentersDirPath + QLatin1Char('/') + fileName, QByteArrayLiteral("fileTypes")));
         }
     }
 
@@ -65,10 +70,18 @@ void IndentHandler::selectFirstIndenter(int indenterID, const QStringList &names
     if (definitionFileNames.isEmpty())
         return;
 
-    const int index = clampedIndex(indenterID, definitionFileNames.size());
+    int index = clampedIndex(indenterID, definitionFileNames.size());
+    if (startOnLast) {
+        const QString last = WindowChoices::lastIndenter(settingsDirPath);
+        for (qsizetype i = 0; i < definitionFileNames.size(); ++i) {
+            if (definitionFileNames.at(i).compare(last, Qt::CaseInsensitive) == 0)
+                index = int(i);
+        }
+    }
     readIndentIniFile(indentersDirPath + QLatin1Char('/') + definitionFileNames.at(index));
     resolveIndenterExecutable();
     loadStoredParameters();
+    showProjectConfigLine();
 
     if (names.isEmpty())
         return;
@@ -80,6 +93,11 @@ void IndentHandler::selectFirstIndenter(int indenterID, const QStringList &names
     // The setting may still hold another index from the settings file; choosing
     // exactly that entry would then be taken for no change at all.
     VeskSettings::instance()->adoptValue(QStringLiteral("SelectedIndenter"), index);
+}
+
+void IndentHandler::startOnLastIndenter(bool on)
+{
+    startOnLast = on;
 }
 
 void IndentHandler::holdStartReports(bool hold)
@@ -104,6 +122,11 @@ QStringList IndentHandler::listIndenterNames() const
 }
 
 void IndentHandler::setIndenter(int indenterID)
+{
+    switchIndenter(indenterID, true);
+}
+
+void IndentHandler::switchIndenter(int indenterID, bool notify)
 {
     if (definitionFileNames.isEmpty())
         return;
@@ -139,9 +162,12 @@ void IndentHandler::setIndenter(int indenterID)
     readIndentIniFile(indentersDirPath + QLatin1Char('/') + definitionFileNames.at(indenterID));
     resolveIndenterExecutable();
     loadStoredParameters();
+    WindowChoices::setLastIndenter(settingsDirPath, definitionFileNames.at(indenterID));
+    showFileTypeNote();
+    showProjectConfigLine();
 
     emit indenterSettingsChanged();
-    if (parametersChangedHook)
+    if (notify && parametersChangedHook)
         parametersChangedHook();
 
     QApplication::restoreOverrideCursor();

@@ -54,6 +54,10 @@ IndentHandler::IndentHandler(int indenterID, QWidget *hostWindow, QWidget *paren
     indenterSelectionCombobox->setSizeAdjustPolicy(
         QComboBox::AdjustToMinimumContentsLengthWithIcon);
     indenterSelectionCombobox->setMinimumContentsLength(20);
+    // Before the settings' own connection: the pick is remembered for the
+    // document in front before the switch it starts formats that document.
+    connect(indenterSelectionCombobox, &QComboBox::activated, this,
+        &IndentHandler::rememberChosenIndenter);
     VeskSettings *settings = VeskSettings::instance();
     connect(indenterSelectionCombobox, &QComboBox::activated, settings,
         QOverload<int>::of(&VeskSettings::handleValueChangeFromExtern));
@@ -75,6 +79,9 @@ IndentHandler::IndentHandler(int indenterID, QWidget *hostWindow, QWidget *paren
         button->setAutoRaise(true);
         chooserLayout->addWidget(button);
     }
+
+    settingsDirPath = AppPaths::settingsDirectory();
+    createDocumentRows();
 
     toolBox = new QToolBox(this);
     toolBox->setObjectName(QStringLiteral("toolBox"));

@@ -123,6 +123,62 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 
+    void projectConfigDecides_data() { addDefinitionRows(); }
+
+    // A project folder with the tool's own configuration file above the
+    // document: that file decides the result, and the window's parameters a
+    // different one once "Use the project's configuration file" is off.
+    void projectConfigDecides()
+    {
+        QFETCH(QString, definition);
+        QFETCH(QString, tool);
+        const QString fixture = realData(tool) + QStringLiteral("/project");
+        const QString header = QString::fromLatin1(
+            readFile(TestTree::shippedIndenters() + QLatin1Char('/') + definition));
+        const bool hasKeys = header.contains(QStringLiteral("\nprojectConfigFiles="));
+        if (!hasKeys) {
+            QVERIFY2(!QDir(fixture).exists(), "a project fixture for a definition without keys");
+            QSKIP("The tool has no project configuration file in its definition.");
+        }
+        QVERIFY2(QDir(fixture).exists(), qPrintable(fixture + QStringLiteral(" is missing")));
+
+        auto tree = TestTree::withShippedDefinition(definition);
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        if (access.indenterCallString().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("The tool of %1 is not installed.").arg(definition)));
+
+        // Copied, dot files included, so that the document lies in a folder of its own.
+        QTemporaryDir project;
+        QDirIterator files(fixture, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString source = files.next();
+            const QString target = project.filePath(QDir(fixture).relativeFilePath(source));
+            QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+            QVERIFY(QFile::copy(source, target));
+        }
+        const QStringList samples = QDir(project.filePath(QStringLiteral("src")))
+                                        .entryList({ QStringLiteral("sample.*") }, QDir::Files);
+        QCOMPARE(samples.size(), 1);
+        const QString sample = project.filePath(QStringLiteral("src/") + samples.first());
+        const QString extension = QFileInfo(sample).suffix();
+        const QByteArray expected
+            = readFile(project.filePath(QStringLiteral("src/expected.") + extension));
+
+        handler.followDocument(sample);
+        const QString text = QString::fromUtf8(readFile(sample));
+        const QByteArray result = handler.runIndenter(text, extension).toUtf8();
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
+        if (result != expected)
+            qWarning().noquote() << result;
+        QVERIFY2(result == expected, "the result differs from the project's expected file");
+
+        handler.findChild<QCheckBox *>(QStringLiteral("useProjectConfigBox"))->setChecked(false);
+        QVERIFY(handler.runIndenter(text, extension).toUtf8() != expected);
+        QVERIFY2(recorder.reports().isEmpty(), qPrintable(recorder.reports().join(u'\n')));
+    }
+
     void choicesNameTheirOption_data() { addDefinitionRows(); }
 
     // A choice box has no label of its own; each of its texts says what it sets.

@@ -32,7 +32,7 @@ QString escaped(const QString &text)
     return HtmlText::escaped(text);
 }
 
-QString failureExplanation(Failure failure, int timeLimitMs)
+QString failureExplanation(Failure failure, int timeLimitMs, const QString &timeLimitOrigin)
 {
     switch (failure) {
     case Failure::FailedToStart:
@@ -44,7 +44,13 @@ QString failureExplanation(Failure failure, int timeLimitMs)
     case Failure::TimedOut:
         return QStringLiteral("The called indenter did not response for over %1 seconds, so "
                               "aborted its execution.<br>")
-            .arg(timeLimitMs / 1000);
+                   .arg(timeLimitMs / 1000)
+            + tr("The limit of %1 seconds is set by %2; a larger value there gives the indenter "
+                 "more time.<br>")
+                  .arg(timeLimitMs / 1000)
+                  .arg(timeLimitOrigin.isEmpty() ? tr("Quenfold itself") : timeLimitOrigin);
+    case Failure::Cancelled:
+        return tr("The run was cancelled.<br>");
     case Failure::ReadError:
         return QStringLiteral("An error occurred when attempting to read from the process. For "
                               "example, the process may not be running.<br>");
@@ -61,12 +67,13 @@ QString failureExplanation(Failure failure, int timeLimitMs)
 }
 
 QString callErrorReport(const IndenterProcess::Result &run, const QString &callString,
-    const QStringList &inputNames, int timeLimitMs)
+    const QStringList &inputNames, const FormatTask &task)
 {
     return QStringLiteral("<html><body>") + tr("<b>Returned error message:</b> ")
         + run.errorDescription + QStringLiteral("<br>")
-        + failureExplanation(run.failure, timeLimitMs) + tr("<br><b>Callstring was:</b> ")
-        + callString + tr("<br><br><b>Indenter output was:</b><pre>") + QStringLiteral("<br>")
+        + failureExplanation(run.failure, task.timeLimitMs, task.timeLimitOrigin)
+        + tr("<br><b>Callstring was:</b> ") + callString
+        + tr("<br><br><b>Indenter output was:</b><pre>") + QStringLiteral("<br>")
         + RunReport::outputHtml({ run.standardOutput, run.standardError, inputNames, true })
         + QStringLiteral("</pre></html></body>");
 }
@@ -157,17 +164,23 @@ FormatOutcome runProcess(FormatTask &task)
         CommandLine::redirectsStandardInput(values.inputFileParameter) ? inputFilePath : QString(),
         values.outputFileParameter == u"stdout" ? qsizetype(inputBytes) : 0 };
     request.timeLimitMs = task.timeLimitMs;
+    request.cancelled = task.cancelled;
     const QString callString = RunReport::callStringHtml(request.commandLine, task.documentPath);
     // Tools name their input in their messages; "<stdin>" when they read it there.
     const QStringList inputNames { QFileInfo(inputFilePath).fileName(), QStringLiteral("<stdin>") };
     IndenterProcess::Result run = IndenterProcess::run(request);
 
+    if (run.failure == Failure::Cancelled) {
+        FormatOutcome outcome = failed(task, tr("Cancelled"), QString(), callString);
+        outcome.cancelled = true;
+        return outcome;
+    }
     if (run.outputTooLarge)
         return failed(
             task, tr("Indenter output too large"), outputTooLargeReport(callString), callString);
     if (run.failure != Failure::None)
         return failed(task, tr("Error calling Indenter"),
-            callErrorReport(run, callString, inputNames, task.timeLimitMs), callString);
+            callErrorReport(run, callString, inputNames, task), callString);
     // A failed run may have written a result all the same, half done or made without
     // part of its configuration (uncrustify formats on when an include is missing):
     // it is no formatting of the user's text. Some tools also exit with other codes
@@ -318,7 +331,17 @@ FormatOutcome runAsSent(FormatTask task)
     if (task.parameters && projectConfigFile.isEmpty())
         task.call.parameterString
             = ConfigSyntax::composed(task.parameters->values, task.parameters->format);
+    const std::atomic<bool> *cancelled = task.cancelled;
     FormatOutcome outcome = task.javaScript ? runJavaScript(task) : runProcess(task);
+    // The engine cannot be stopped from outside; its result is dropped instead,
+    // and the text it was given, which it leaves alone, goes back.
+    if (task.javaScript && cancelled && cancelled->load()) {
+        if (outcome.formatted)
+            outcome = failed(task, QString(), QString());
+        outcome.cancelled = true;
+        outcome.reportTitle = tr("Cancelled");
+        outcome.reportText.clear();
+    }
     outcome.elapsedMs = clock.elapsed();
     // The window's parameters played no part: the user must know which file did.
     if (!outcome.formatted && !projectConfigFile.isEmpty() && !task.javaScript)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 
 // One formatting run as a plain value, and the function that runs it: no
@@ -39,10 +40,17 @@ struct FormatTask {
     QString projectConfigFile;
     QString projectConfigCall;
     int timeLimitMs = IndenterProcess::runTimeLimitMs;
+    // Where the limit is set, for the report of a run that hit it (rich text);
+    // empty: the built-in one.
+    QString timeLimitOrigin;
+    // Set from another thread to end the run early; may be null.
+    const std::atomic<bool> *cancelled = nullptr;
 };
 
 struct FormatOutcome {
     bool formatted = false;
+    // Ended early on request: no failure to report.
+    bool cancelled = false;
     // The result, or the task's own text back when the run failed: the caller
     // need not keep a copy of its own.
     QString text;

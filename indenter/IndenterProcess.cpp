@@ -12,6 +12,13 @@
 
 #include <utility>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <signal.h>
+#include <unistd.h>
+#endif
+
 namespace IndenterProcess {
 
 namespace {
@@ -35,6 +42,76 @@ Failure failureOf(QProcess::ProcessError error)
     return Failure::Other;
 }
 
+// The indenter and whatever it starts: a wrapper script or launcher ended
+// alone would leave its tool running, holding the run's files.
+class ProcessTree {
+public:
+#ifdef Q_OS_WIN
+    ProcessTree() : job(CreateJobObjectW(nullptr, nullptr)) { }
+    ~ProcessTree()
+    {
+        if (job)
+            CloseHandle(job);
+    }
+    // Children the indenter started before this are not caught; tools start
+    // theirs later than that.
+    void adopt(QProcess &process)
+    {
+        if (!job)
+            return;
+        const HANDLE handle = OpenProcess(
+            PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(process.processId()));
+        if (handle) {
+            adopted = AssignProcessToJobObject(job, handle);
+            CloseHandle(handle);
+        }
+    }
+    void end(QProcess &process)
+    {
+        if (!adopted || !TerminateJobObject(job, 1))
+            process.kill();
+    }
+    static void prepare(QProcess &process)
+    {
+        // Without a console of its own even where the host has one.
+        process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
+            arguments->flags |= CREATE_NO_WINDOW;
+        });
+    }
+
+private:
+    HANDLE job = nullptr;
+    bool adopted = false;
+#else
+    void adopt(QProcess &process)
+    {
+        leader = process.processId();
+    }
+    void end(QProcess &process)
+    {
+        if (leader > 0)
+            ::kill(-pid_t(leader), SIGKILL);
+        process.kill();
+    }
+    static void prepare(QProcess &process)
+    {
+        // A group of its own, which is ended as a whole.
+        process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    }
+
+private:
+    qint64 leader = 0;
+#endif
+};
+
+bool isCancelled(const Request &request)
+{
+    return request.cancelled && request.cancelled->load();
+}
+
+// Often enough that a cancel feels immediate, rarely enough to cost nothing.
+constexpr int cancelPollMs = 50;
+
 } // namespace
 
 // The pipes are drained into capped buffers while waiting, and the limit is
@@ -44,6 +121,8 @@ Result run(const Request &request)
 {
     Result result;
     QProcess process;
+    ProcessTree tree;
+    ProcessTree::prepare(process);
     process.setWorkingDirectory(request.workingDirectory);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     if (!request.standardInputFile.isEmpty())
@@ -63,13 +142,13 @@ Result run(const Request &request)
         if (sink.size() + chunk.size() > outputLimitBytes) {
             sink.append(chunk.left(outputLimitBytes - sink.size()));
             result.outputTooLarge = true;
-            process.kill();
+            tree.end(process);
             return;
         }
         sink.append(chunk);
         if (waiting && !overran && clock.hasExpired(request.timeLimitMs)) {
             overran = true;
-            process.kill();
+            tree.end(process);
         }
     };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
@@ -79,27 +158,39 @@ Result run(const Request &request)
 
     clock.start();
     process.startCommand(request.commandLine, QIODevice::ReadWrite);
+    if (process.waitForStarted(request.timeLimitMs))
+        tree.adopt(process);
     bool ended = false;
+    bool cancelled = false;
     for (;;) {
         const qint64 remaining = request.timeLimitMs - clock.elapsed();
         if (remaining <= 0) {
             overran = true;
             break;
         }
-        if (process.waitForFinished(int(remaining))) {
+        if (isCancelled(request)) {
+            cancelled = true;
+            break;
+        }
+        if (process.waitForFinished(int(qMin<qint64>(remaining, cancelPollMs)))) {
             ended = true;
             break;
         }
         if (process.state() == QProcess::NotRunning)
             break;
     }
+    if (!ended && process.state() != QProcess::NotRunning)
+        tree.end(process);
     waiting = false;
     take(standardOutput, process.readAllStandardOutput());
     take(standardError, process.readAllStandardError());
     result.standardOutput = std::move(standardOutput);
     result.standardError = std::move(standardError);
 
-    if (overran) {
+    if (cancelled) {
+        result.failure = Failure::Cancelled;
+        result.errorDescription = QCoreApplication::translate("IndenterProcess", "Cancelled");
+    } else if (overran) {
         result.failure = Failure::TimedOut;
         result.errorDescription
             = QCoreApplication::translate("QProcess", "Process operation timed out");
@@ -115,7 +206,7 @@ Result run(const Request &request)
     }
 
     if (process.state() != QProcess::NotRunning) {
-        process.kill();
+        tree.end(process);
         process.waitForFinished(runTimeLimitMs);
     }
     return result;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <utility>
 
 // One run of an indenter program and the files around it, without widgets or
@@ -14,7 +15,16 @@ inline constexpr int runTimeLimitMs = 10000;
 // A runaway indenter must not be able to fill the host's memory.
 inline constexpr qint64 outputLimitBytes = 64 * 1024 * 1024;
 
-enum class Failure { None, FailedToStart, Crashed, TimedOut, ReadError, WriteError, Other };
+enum class Failure {
+    None,
+    FailedToStart,
+    Crashed,
+    TimedOut,
+    ReadError,
+    WriteError,
+    Cancelled,
+    Other
+};
 
 struct Request {
     // Split by the process facility's rule (see CommandLine).
@@ -26,6 +36,8 @@ struct Request {
     // buffer need not grow in steps that each hold it twice; 0: not known.
     qsizetype expectedOutputBytes = 0;
     int timeLimitMs = runTimeLimitMs;
+    // Set from another thread to end the run early; may be null.
+    const std::atomic<bool> *cancelled = nullptr;
 };
 
 struct Result {
@@ -37,8 +49,10 @@ struct Result {
     QByteArray standardError;
 };
 
-// Waits at most the request's time limit and keeps at most outputLimitBytes per channel;
-// runs without an event loop.
+// Waits at most the request's time limit, or until the request is cancelled,
+// and keeps at most outputLimitBytes per channel; runs without an event loop,
+// on any thread. A run that is ended early takes the processes its indenter
+// started with it (a wrapper's own children).
 Result run(const Request &request);
 
 enum class OutputFileRead { Read, Missing, TooLarge };

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
+#include <signal.h>
 #include <sys/stat.h>
 
 using IndenterProcess::Failure;
@@ -17,6 +21,23 @@ namespace {
 QString fake(const char *name)
 {
     return QStringLiteral(QUENFOLD_FAKE_INDENTERS_DIR "/") + QLatin1String(name);
+}
+
+// A zombie counts as gone: it runs no more, and a container's first process
+// may never reap it.
+bool processGone(const QString &pidFile)
+{
+    QFile file(pidFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 pid = file.readAll().trimmed().toLongLong();
+    if (pid <= 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -35,6 +56,8 @@ private slots:
     void run_data();
     void run();
     void floodIsCutAtTheLimit();
+    void endedEarlyWithItsChildren_data();
+    void endedEarlyWithItsChildren();
     void readOutputFile_data();
     void readOutputFile();
     void isText_data();
@@ -109,6 +132,50 @@ void tst_IndenterProcess::floodIsCutAtTheLimit()
         = IndenterProcess::run({ fake("flood.sh") + QStringLiteral(" stdout"), dir.path(), {} });
     QVERIFY(result.outputTooLarge);
     QCOMPARE(result.standardOutput.size(), IndenterProcess::outputLimitBytes);
+}
+
+void tst_IndenterProcess::endedEarlyWithItsChildren_data()
+{
+    QTest::addColumn<int>("timeLimitMs");
+    QTest::addColumn<int>("cancelAfterMs"); // never when negative
+    QTest::addColumn<Failure>("failure");
+
+    QTest::newRow("cancelled from another thread") << 10000 << 300 << Failure::Cancelled;
+    QTest::newRow("past the time limit") << 300 << -1 << Failure::TimedOut;
+}
+
+// The wrapper's own child would otherwise sleep on, holding the run's files.
+void tst_IndenterProcess::endedEarlyWithItsChildren()
+{
+    QFETCH(int, timeLimitMs);
+    QFETCH(int, cancelAfterMs);
+    QFETCH(Failure, failure);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::atomic<bool> cancelled { false };
+    IndenterProcess::Request request { fake("sleeper.sh"), dir.path(), {} };
+    request.timeLimitMs = timeLimitMs;
+    request.cancelled = &cancelled;
+    std::thread canceller;
+    if (cancelAfterMs >= 0)
+        canceller = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(cancelAfterMs));
+            cancelled = true;
+        });
+    QElapsedTimer clock;
+    clock.start();
+    const IndenterProcess::Result result = IndenterProcess::run(request);
+    const qint64 elapsed = clock.elapsed();
+    if (canceller.joinable())
+        canceller.join();
+
+    QCOMPARE(result.failure, failure);
+    QVERIFY(!result.errorDescription.isEmpty());
+    // Far below the sleeper's 30 seconds, wide enough for a loaded machine.
+    QVERIFY2(elapsed < 5000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QVERIFY(processGone(dir.path() + QStringLiteral("/sleeper.pid")));
+    QTRY_VERIFY(processGone(dir.path() + QStringLiteral("/sleeper-child.pid")));
 }
 
 void tst_IndenterProcess::readOutputFile_data()

@@ -486,6 +486,16 @@ void ParameterWindow::reportReadOnly()
             "ParameterWindow", "The document is read-only. Nothing was indented."));
 }
 
+void ParameterWindow::setDefaultTimeLimit(int seconds, const WCHAR *iniPath)
+{
+    IndentHandler::setDefaultTimeLimit(seconds,
+        QCoreApplication::translate("ParameterWindow",
+            "the key <b>RunTimeLimitSeconds</b> in the section [Quenfold] of the plugin's "
+            "settings file \"%1\"")
+            .arg(IndentHandler::escapeHtml(
+                QDir::toNativeSeparators(QString::fromWCharArray(iniPath)))));
+}
+
 void ParameterWindow::setStoredGeometry(const WindowGeometry &geometry)
 {
     storedGeometry = geometry;

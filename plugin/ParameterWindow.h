@@ -49,6 +49,11 @@ std::string format(std::string bytes, int codePage, const std::wstring &hostExte
 // no line end the selection did not end with, the document's line end inside.
 std::string fittedToSelection(std::string result, std::string_view selection, int eolMode);
 
+// The time limit of an indenter whose definition sets none, from the plugin
+// INI file at iniPath (key RunTimeLimitSeconds of section [Quenfold]).
+inline constexpr int builtInTimeLimitSeconds = 10;
+void setDefaultTimeLimit(int seconds, const WCHAR *iniPath);
+
 // The window's place on screen: frame position and size of its inside.
 struct WindowGeometry {
     int left = 0;

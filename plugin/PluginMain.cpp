@@ -15,6 +15,8 @@ const WCHAR pluginName[] = L"&Quenfold";
 const WCHAR pluginIniSection[] = L"Quenfold";
 const WCHAR value1Key[] = L"Value1";
 const WCHAR value2Key[] = L"Value2";
+// Read only: the time limit of an indenter whose definition sets none.
+const WCHAR runTimeLimitKey[] = L"RunTimeLimitSeconds";
 // The parameter window's last place and size, beside the host's own two values.
 const WCHAR windowLeftKey[] = L"WindowLeft";
 const WCHAR windowTopKey[] = L"WindowTop";
@@ -230,6 +232,10 @@ void takeInfo(NppData notepadPlusData)
         pluginIniSection, value2Key, pluginIniDefaultValue, plugin.pluginIniPath));
     readWindowGeometry();
     readIniValues();
+    ParameterWindow::setDefaultTimeLimit(
+        static_cast<int>(GetPrivateProfileIntW(pluginIniSection, runTimeLimitKey,
+            ParameterWindow::builtInTimeLimitSeconds, plugin.pluginIniPath)),
+        plugin.pluginIniPath);
 }
 
 void takeNotification(SCNotification *notification)

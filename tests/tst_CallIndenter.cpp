@@ -810,6 +810,42 @@ private slots:
             qPrintable(reports.first()));
     }
 
+    void timeLimitOfTheDefinitionOrThePlugin_data()
+    {
+        QTest::addColumn<QByteArray>("headerKey");
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("the definition's own")
+            << QByteArray("timeoutSeconds=1\n")
+            << QStringLiteral("is set by the key <b>timeoutSeconds</b> of the indenter's "
+                              "definition \"%1/vesk_limited.ini\"");
+        QTest::newRow("the plugin's default")
+            << QByteArray() << QStringLiteral("is set by the plugin's own key");
+    }
+    // A slow tool gets its own limit; the report says where to raise it.
+    void timeLimitOfTheDefinitionOrThePlugin()
+    {
+        QFETCH(QByteArray, headerKey);
+        QFETCH(QString, origin);
+        IndentHandler::setDefaultTimeLimit(1, QStringLiteral("the plugin's own key"));
+        const auto restoreDefault
+            = qScopeGuard([] { IndentHandler::setDefaultTimeLimit(10, QString()); });
+        Call call;
+        const QString definition = call.tree.addIndenterFile(QStringLiteral("vesk_limited.ini"),
+            "[header]\nindenterName=Limited\nindenterFileName=fake\n" + headerKey
+                + "inputFileName=in\noutputFileParameter=stdout\noutputFileName=out\n"
+                  "parameterOrder=pio\ncategories=General\n");
+        call.handler.readIndentIniFile(definition);
+        call.access.indentersDirPath() = QFileInfo(definition).absolutePath();
+        call.useFake(QStringLiteral("sleeper.sh"));
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
+        killLeftOver(call.tempFile(QStringLiteral("sleeper-child.pid")));
+        const QStringList reports = call.recorder.reports();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().contains(QStringLiteral("The limit of 1 seconds ")
+                     + origin.arg(QFileInfo(definition).absolutePath())),
+            qPrintable(reports.first()));
+    }
+
     // The one case that needs the real 10-second limit.
     void runPastTheLimit()
     {
@@ -835,7 +871,10 @@ private slots:
         QVERIFY(
             reports.first().contains(QStringLiteral("<br>The called indenter did not response for "
                                                     "over 10 seconds, so aborted its execution.<br>"
-                                                    "<br><b>Callstring was:</b> ")));
+                                                    "The limit of 10 seconds is set by Quenfold "
+                                                    "itself; a larger value there gives the "
+                                                    "indenter more time.<br><br><b>Callstring "
+                                                    "was:</b> ")));
         QCOMPARE(call.tempEntries(), QStringList());
     }
 };

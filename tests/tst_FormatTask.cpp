@@ -67,6 +67,27 @@ private slots:
             QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
+    void timeLimitReportSaysWhereToRaiseIt()
+    {
+        QTemporaryDir temp;
+        FormatTask task;
+        task.call.indenterCallString = u"/bin/sleep 5"_s;
+        task.call.inputFileParameter = u"<"_s;
+        task.call.inputFileName = u"in"_s;
+        task.call.outputFileParameter = u"stdout"_s;
+        task.call.outputFileName = u"out"_s;
+        task.call.parameterOrder = u"pio"_s;
+        task.tempDirPath = temp.path();
+        task.text = u"int x;\n"_s;
+        task.timeLimitMs = 1000;
+        task.timeLimitOrigin = u"the key <b>timeoutSeconds</b> of vesk_slow.ini"_s;
+        const FormatOutcome outcome = FormatTasks::run(task);
+        QVERIFY(!outcome.formatted);
+        QVERIFY2(outcome.reportText.contains(u"The limit of 1 seconds is set by the key "
+                                             "<b>timeoutSeconds</b> of vesk_slow.ini"_s),
+            qPrintable(outcome.reportText));
+    }
+
     void unreadableScript()
     {
         FormatTask task;

@@ -50,6 +50,9 @@ public:
     std::optional<FormatTask> formatTask(const QString &inputFileExtension);
     // The outcome's text, after reporting why when the run failed.
     QString reportedOutcome(FormatOutcome outcome);
+    // The time limit of a run whose definition sets none (timeoutSeconds), and
+    // where it is set (rich text), for the report of a run that hits it.
+    static void setDefaultTimeLimit(int seconds, const QString &origin);
     // The editor's name for the document the next runs format (its path, or
     // what stands for an untitled one; empty when the host does not say), for
     // the reports: the indenter sees only a copy in the temporary folder.
@@ -251,6 +254,9 @@ private:
     QList<int> successExitCodes { 0 };
     // Where the indenter's program comes from, for a report when it is missing.
     QString installHint;
+    // The definition's own time limit (timeoutSeconds); 0: the default.
+    int definitionTimeLimitSeconds = 0;
+    QString definitionFilePath;
     // Entries of the loaded file that no parameter takes; written back as they were.
     QStringList keptConfigEntries;
     // Comments behind the loaded file's entries, written behind them again.

@@ -76,6 +76,8 @@ void IndentHandler::readIndentIniFile(const QString &iniFilePath)
         if (SafeFileName::isBareFileName(name.trimmed()))
             projectConfigFiles.append(name.trimmed());
     projectConfigCall = headerText("projectConfigCall");
+    definitionFilePath = iniFilePath;
+    definitionTimeLimitSeconds = qMax(0, headerText("timeoutSeconds").toInt());
     keptConfigEntries.clear();
     keptConfigComments.clear();
     keptConfigSections.clear();

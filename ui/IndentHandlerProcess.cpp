@@ -20,6 +20,19 @@ Q_LOGGING_CATEGORY(lcIndenterCall, "quenfold.indenter.call", QtWarningMsg)
 
 using IndenterProcess::Failure;
 
+namespace {
+
+int defaultTimeLimitSeconds = IndenterProcess::runTimeLimitMs / 1000;
+QString defaultTimeLimitOrigin;
+
+} // namespace
+
+void IndentHandler::setDefaultTimeLimit(int seconds, const QString &origin)
+{
+    defaultTimeLimitSeconds = seconds > 0 ? seconds : IndenterProcess::runTimeLimitMs / 1000;
+    defaultTimeLimitOrigin = origin;
+}
+
 void IndentHandler::showReport(const QString &title, const QString &text)
 {
     errorDialog->showMessage(title, text);
@@ -71,6 +84,15 @@ std::optional<FormatTask> IndentHandler::formatTask(const QString &inputFileExte
     task.documentPath = documentPath;
     task.projectConfigFile = projectConfigFile();
     task.projectConfigCall = projectConfigCall;
+    if (definitionTimeLimitSeconds > 0) {
+        task.timeLimitMs = definitionTimeLimitSeconds * 1000;
+        task.timeLimitOrigin = tr("the key <b>timeoutSeconds</b> of the indenter's definition "
+                                  "\"%1\"")
+                                   .arg(escapeHtml(QDir::toNativeSeparators(definitionFilePath)));
+    } else {
+        task.timeLimitMs = defaultTimeLimitSeconds * 1000;
+        task.timeLimitOrigin = defaultTimeLimitOrigin;
+    }
     // A JavaScript indenter that cannot be read says so when it runs.
     if (task.javaScript)
         return task;

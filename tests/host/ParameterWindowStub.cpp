@@ -41,3 +41,4 @@ ParameterWindow::WindowGeometry ParameterWindow::lastGeometry()
 {
     return {};
 }
+void ParameterWindow::setDefaultTimeLimit(int, const WCHAR *) { }

@@ -180,8 +180,11 @@ LRESULT HostWindow::handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam
     }
     if (message == NPPM_GETFULLCURRENTPATH) {
         const QString path = currentView()->filePath();
-        return answer(
-            path.isEmpty() ? untitledName(currentView()) : QDir::toNativeSeparators(path));
+        // Always the full path, as Notepad++ answers, also for a file named on
+        // the command line relative to the current folder.
+        return answer(path.isEmpty()
+                ? untitledName(currentView())
+                : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     }
     if (message == NPPM_GETCURRENTLANGTYPE) {
         auto *language = reinterpret_cast<int *>(lParam);

@@ -104,11 +104,13 @@ public:
     }
 
     Run run(const QStringList &arguments) const { return run(arguments, environment()); }
-    Run run(const QStringList &arguments, const QProcessEnvironment &environment) const
+    Run run(const QStringList &arguments, const QProcessEnvironment &environment,
+        const QString &workingDirectory = QString()) const
     {
         Run result;
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(workingDirectory);
         process.start(host(), arguments);
         if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
             process.kill();
@@ -721,6 +723,10 @@ void tst_HostFormat::projectConfigFile_data()
     QTest::newRow("switched off for the indenter")
         << QStringList { QStringLiteral("p/.fakestyle") } << QStringLiteral("p/main.cpp")
         << QByteArray("[UseProjectConfigFile]\nstyleindent=false\n") << window;
+    // Named relative to the folder the host starts in.
+    QTest::newRow("relative name")
+        << QStringList { QStringLiteral("p/.fakestyle") } << QStringLiteral("./p/src/main.cpp")
+        << QByteArray() << QByteArray("p/.fakestyle\n");
 }
 
 // A project's own configuration file beside the document, or above it, is
@@ -745,7 +751,9 @@ void tst_HostFormat::projectConfigFile()
     const QString path = copy.path(document);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     PluginTestSupport::writeFile(path, "text\n");
-    const Run run = copy.run({ QStringLiteral("--format"), path });
+    const bool relative = document.startsWith(QLatin1String("./"));
+    const Run run = copy.run({ QStringLiteral("--format"), relative ? document : path },
+        copy.environment(), copy.path(QStringLiteral(".")));
     QVERIFY2(run.exitCode == 0, run.errors.constData());
     QVERIFY2(run.reports.isEmpty(), qPrintable(run.reports.join(u'\n')));
     QCOMPARE(PluginTestSupport::readFile(path), expected);

@@ -86,3 +86,4 @@ void runHandlerMicro(); // construct, config apply, compose
 void runJavaScript();
 void runHostMemory();
 void runStartCosts(); // QtQml and plugin loads, executable probe
+void runProjectConfigSearch();

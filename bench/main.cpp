@@ -65,5 +65,6 @@ int main(int argc, char *argv[])
     runJavaScript();
     runHostMemory();
     runStartCosts();
+    runProjectConfigSearch();
     return 0;
 }

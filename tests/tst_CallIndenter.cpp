@@ -1,7 +1,6 @@
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -79,28 +78,24 @@ struct Header {
     QString cfgFileParameterEnding = QStringLiteral(" ");
 };
 
-// One window whose header values and boolean parameters a test sets directly.
+// One run of a fake indenter as a plain task, whose header values and
+// parameters a test sets.
 struct Call {
     explicit Call(bool blanks = false)
     {
-        recorder.clear();
+        indentersDir = tree.indentersDir();
+        task.tempDirPath = tree.tempDir();
         if (blanks) {
-            access.indentersDirPath() = tree.root() + QStringLiteral("/indenters with blanks");
-            access.tempDirPath() = tree.root() + QStringLiteral("/temp with blanks");
-            QDir().mkpath(access.indentersDirPath());
-            QDir().mkpath(access.tempDirPath());
+            indentersDir = tree.root() + QStringLiteral("/indenters with blanks");
+            task.tempDirPath = tree.root() + QStringLiteral("/temp with blanks");
+            QDir().mkpath(indentersDir);
+            QDir().mkpath(task.tempDirPath);
         }
-        access.indenterFileName() = QStringLiteral("fake");
         // The fakes leave their logs and process ids here, beside the runs' own folders.
         qputenv("FAKE_STATE_DIR", QFile::encodeName(temp()));
     }
-    ~Call()
-    {
-        // The parameter records point at boxes that go before the window.
-        access.parameters().clear();
-    }
 
-    QString temp() { return QDir(access.tempDirPath()).absolutePath(); }
+    QString temp() { return QDir(task.tempDirPath).absolutePath(); }
     QString tempFile(const QString &name) { return temp() + QLatin1Char('/') + name; }
     // What is in the temp directory besides the fakes' own logs and process ids.
     QStringList tempEntries()
@@ -115,54 +110,95 @@ struct Call {
 
     void setHeader(const Header &h)
     {
-        access.inputFileParameter() = h.inputFileParameter;
-        access.inputFileName() = h.inputFileName;
-        access.outputFileParameter() = h.outputFileParameter;
-        access.outputFileName() = h.outputFileName;
-        access.configFilename() = h.configFilename;
-        access.useCfgFileParameter() = h.useCfgFileParameter;
-        access.parameterOrder() = h.parameterOrder;
-        access.cfgFileParameterEnding() = h.cfgFileParameterEnding;
+        task.call.inputFileParameter = h.inputFileParameter;
+        task.call.inputFileName = h.inputFileName;
+        task.call.outputFileParameter = h.outputFileParameter;
+        task.call.outputFileName = h.outputFileName;
+        task.call.configFilename = h.configFilename;
+        task.call.useCfgFileParameter = h.useCfgFileParameter;
+        task.call.parameterOrder = h.parameterOrder;
+        parameterEnding = h.cfgFileParameterEnding;
     }
-    // Each text becomes a checked boolean parameter, so it lands in the parameter string.
-    void setParameters(const QStringList &texts)
-    {
-        access.parameters().clear();
-        boxes.clear();
-        for (const QString &text : texts) {
-            boxes.push_back(std::make_unique<QCheckBox>());
-            boxes.back()->setChecked(true);
-            ParameterDefinition definition;
-            definition.name = text;
-            definition.trueText = text;
-            access.parameters().append({ definition, boxes.back().get() });
-        }
-    }
+    // Each text stands as a checked boolean parameter would in the parameter
+    // string: followed by the header's ending.
+    void setParameters(const QStringList &texts) { parameters = texts; }
     // Copies a fake into the indenters directory and calls it as found there.
     QString useFake(const QString &fakeName, const QString &extraArguments = QString())
     {
-        const QString path = access.indentersDirPath() + QLatin1Char('/') + fakeName;
+        const QString path = indentersDir + QLatin1Char('/') + fakeName;
         writeAll(path, fake(fakeName));
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-        access.indenterCallString() = QLatin1Char('"') + path + QLatin1Char('"') + extraArguments;
-        return access.indenterCallString();
+        task.call.indenterCallString = QLatin1Char('"') + path + QLatin1Char('"') + extraArguments;
+        return task.call.indenterCallString;
     }
     QString log() { return readAll(tempFile(QStringLiteral("fake.log"))); }
-    // The window's run on the text as it stands, its line ends untouched.
+
+    // The run on the text as it stands, its line ends untouched.
+    QString runAsSent(const QString &text, const QString &extension)
+    {
+        outcome = FormatTasks::runAsSent(taskFor(text, extension));
+        return outcome.text;
+    }
+    // The whole run, which settles the line ends for every output channel.
     QString run(const QString &text, const QString &extension)
     {
-        std::optional<FormatTask> task = handler.formatTask(extension);
-        if (!task)
-            return text;
-        task->text = text;
-        return handler.reportedOutcome(FormatTasks::runAsSent(*std::move(task)));
+        outcome = FormatTasks::run(taskFor(text, extension));
+        return outcome.text;
+    }
+    // The last run's report as the user would see it ("title: text"), if any.
+    QStringList reports() const
+    {
+        if (outcome.formatted)
+            return {};
+        return { outcome.reportTitle + QStringLiteral(": ") + outcome.reportText };
     }
 
-    std::vector<std::unique_ptr<QCheckBox>> boxes;
+    TestTree tree;
+    QString indentersDir;
+    FormatTask task;
+    QString parameterEnding;
+    QStringList parameters;
+    FormatOutcome outcome;
+
+private:
+    FormatTask taskFor(const QString &text, const QString &extension) const
+    {
+        FormatTask run = task;
+        for (const QString &parameter : parameters)
+            run.call.parameterString += parameter + parameterEnding;
+        run.text = text;
+        run.extension = extension;
+        return run;
+    }
+};
+
+// A window over a tree whose one definition has the given header (none when
+// empty), for what the window itself takes from a definition. A fake named
+// by fakeProgram is the indenter's program "fake".
+struct Window {
+    explicit Window(const QByteArray &header = QByteArray(), const QString &fakeProgram = QString())
+    {
+        if (!header.isEmpty()) {
+            tree.addIndenterFile(
+                QStringLiteral("vesk_fake.ini"), "[header]\nindenterName=Fake\n" + header);
+        }
+        if (!fakeProgram.isEmpty()) {
+            tree.addIndenterFile(QStringLiteral("fake"), fake(fakeProgram), true);
+            // The window's probe of the program logs beside the tree, not in its temp folder.
+            qputenv("FAKE_STATE_DIR", QFile::encodeName(tree.root()));
+        }
+        handler = std::make_unique<IndentHandler>(0);
+        recorder.clear();
+    }
+    QStringList tempEntries() const
+    {
+        return QDir(tree.tempDir())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
+
     TestTree tree;
     ReportRecorder recorder;
-    IndentHandler handler { 0 };
-    IndentHandlerTestAccess access { handler };
+    std::unique_ptr<IndentHandler> handler;
 };
 
 const QString source = QString::fromUtf8("int main() { return 0; } // \xc3\xa4 \xe2\x82\xac\n");
@@ -197,6 +233,37 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, escaped);
         QCOMPARE(IndentHandler::escapeHtml(text), escaped);
+    }
+
+    void reportedOutcome_data()
+    {
+        QTest::addColumn<bool>("formatted");
+        QTest::newRow("failed run") << false;
+        QTest::newRow("formatted") << true;
+    }
+    // The window reports a failed run after taking the run's wait cursor away;
+    // a success leaves the cursor to the caller.
+    void reportedOutcome()
+    {
+        QFETCH(bool, formatted);
+        Window w;
+        FormatOutcome outcome;
+        outcome.formatted = formatted;
+        outcome.text = QStringLiteral("the text");
+        if (!formatted) {
+            outcome.reportTitle = QStringLiteral("Indenter returned error");
+            outcome.reportText = QStringLiteral("<b>why</b>");
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] {
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+        });
+        QCOMPARE(w.handler->reportedOutcome(outcome), outcome.text);
+        QCOMPARE(QApplication::overrideCursor() != nullptr, formatted);
+        QCOMPARE(w.recorder.reports(),
+            formatted ? QStringList()
+                      : QStringList { QStringLiteral("Indenter returned error: <b>why</b>") });
     }
 
     void calls_data()
@@ -333,7 +400,7 @@ private slots:
         call.setHeader(header);
         call.setParameters(parameters);
         call.useFake(QStringLiteral("logging-indenter.sh"));
-        QCOMPARE(call.run(source, extension), result);
+        QCOMPARE(call.runAsSent(source, extension), result);
 
         const QString log = call.log();
         QCOMPARE(loggedArguments(log), arguments);
@@ -346,7 +413,7 @@ private slots:
 
         // The logging indenter always writes to standard error; with exit code 0 that is no report.
         QStringList titles;
-        for (const QString &report : call.recorder.reports())
+        for (const QString &report : call.reports())
             titles.append(report.section(QStringLiteral(": "), 0, 0));
         QCOMPARE(titles, reports);
 
@@ -363,11 +430,12 @@ private slots:
         call.setHeader(h);
         call.useFake(QStringLiteral("logging-indenter.sh"));
         writeAll(call.tempFile(QStringLiteral("out.cpp")), "stale");
-        QCOMPARE(call.run(source, QStringLiteral("cpp")), QStringLiteral("formatted:") + source);
+        QCOMPARE(
+            call.runAsSent(source, QStringLiteral("cpp")), QStringLiteral("formatted:") + source);
         QCOMPARE(readAll(call.tempFile(QStringLiteral("out.cpp"))), QStringLiteral("stale"));
     }
 
-    // Through runIndenter, which settles the line ends for every output channel.
+    // The whole run, which settles the line ends for every output channel.
     void lineEnds_data()
     {
         QTest::addColumn<Header>("header");
@@ -416,9 +484,9 @@ private slots:
         if (tool.isEmpty())
             call.useFake(QStringLiteral("logging-indenter.sh"));
         else
-            call.access.indenterCallString() = tool;
-        QCOMPARE(call.handler.runIndenter(document, QStringLiteral("c")), result);
-        QCOMPARE(call.recorder.reports(), QStringList());
+            call.task.call.indenterCallString = tool;
+        QCOMPARE(call.run(document, QStringLiteral("c")), result);
+        QCOMPARE(call.reports(), QStringList());
     }
 
     void pathsWithBlanks()
@@ -433,13 +501,14 @@ private slots:
         call.useFake(QStringLiteral("logging-indenter.sh"));
         QVERIFY(call.temp().contains(QLatin1Char(' ')));
 
-        QCOMPARE(call.run(source, QStringLiteral("cpp")), QStringLiteral("formatted:") + source);
+        QCOMPARE(
+            call.runAsSent(source, QStringLiteral("cpp")), QStringLiteral("formatted:") + source);
         const QString log = call.log();
         QCOMPARE(loggedArguments(log),
             QStringList({ QStringLiteral("--options=./fmt.cfg"), QStringLiteral("in.cpp"),
                 QStringLiteral("-o"), QStringLiteral("out.cpp") }));
         QCOMPARE(logSection(log, QStringLiteral("options")), QStringLiteral("--alpha\n"));
-        QVERIFY(call.recorder.reports().isEmpty());
+        QVERIFY(call.reports().isEmpty());
     }
 
     void exitCodeReports_data()
@@ -480,17 +549,13 @@ private slots:
         Header h;
         h.outputFileParameter = outputFileParameter;
         call.setHeader(h);
-        call.access.successExitCodes() = successExitCodes;
+        call.task.successExitCodes = successExitCodes;
         call.setParameters({ QStringLiteral("--x=<a&b>") });
         const QString callString = call.useFake(QStringLiteral("exit3.sh"), arguments);
-        // Each report takes the run's wait cursor away; a success leaves it to the caller.
-        if (!titles.isEmpty())
-            QApplication::setOverrideCursor(Qt::WaitCursor);
 
-        QCOMPARE(call.run(source, QStringLiteral("c")), result);
+        QCOMPARE(call.runAsSent(source, QStringLiteral("c")), result);
 
-        QVERIFY(!QApplication::overrideCursor());
-        const QStringList reports = call.recorder.reports();
+        const QStringList reports = call.reports();
         QCOMPARE(reports.size(), titles.size());
         if (titles.isEmpty())
             return;
@@ -513,25 +578,23 @@ private slots:
 
     void noIndenterExecutable()
     {
-        Call call;
-        call.setHeader(Header {});
-        call.access.indenterCallString().clear();
-        call.access.indenterFileName() = QStringLiteral("missing-tool");
-        call.access.installHint() = QStringLiteral("Missing Tool Project");
-        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
-        const QStringList reports = call.recorder.reports();
+        Window w("indenterFileName=missing-tool\ninstallHint=Missing Tool Project\n"
+                 "inputFileName=in\noutputFileName=out\noutputFileParameter=\"-o \"\n");
+        QVERIFY(w.handler->commandLineValues().indenterCallString.isEmpty());
+        QCOMPARE(w.handler->runIndenter(source, QStringLiteral("cpp")), source);
+        const QStringList reports = w.recorder.reports();
         QCOMPARE(reports.size(), 1);
         const QString sentence
             = QStringLiteral("No indenter executable: There exists no indenter executable "
                              "with the name \"missing-tool\" in the directory \"%1\" nor "
                              "in the global environment.<br><br>")
-                  .arg(call.access.indentersDirPath());
+                  .arg(w.tree.indentersDir());
         QVERIFY2(reports.first().startsWith(sentence), qPrintable(reports.first()));
         // The names searched, the folders and where the program comes from.
         QVERIFY(reports.first().contains(QStringLiteral("missing-tool.exe")));
         QVERIFY(reports.first().contains(QStringLiteral("<br>In the folders of PATH:<br>&nbsp;")));
         QVERIFY(reports.first().contains(QStringLiteral("comes from: Missing Tool Project.")));
-        QCOMPARE(call.tempEntries(), QStringList());
+        QCOMPARE(w.tempEntries(), QStringList());
     }
 
     void faultyDefinition_data()
@@ -543,42 +606,42 @@ private slots:
     void faultyDefinition()
     {
         QFETCH(QString, emptyKey);
-        Call call;
-        call.setHeader(Header {});
-        call.useFake(QStringLiteral("logging-indenter.sh"));
-        if (emptyKey == u"inputFileName")
-            call.access.inputFileName().clear();
-        else
-            call.access.indenterFileName().clear();
+        QByteArray header = "inputFileName=in\noutputFileName=out\noutputFileParameter=\"-o \"\n";
+        header += emptyKey.toLatin1() + "=\n";
+        if (emptyKey != u"indenterFileName")
+            header += "indenterFileName=fake\n";
+        Window w(header, QStringLiteral("logging-indenter.sh"));
+        // The indenter could be called, were it not for the empty key.
+        QCOMPARE(w.handler->commandLineValues().indenterCallString.isEmpty(),
+            emptyKey == u"indenterFileName");
+        qputenv("FAKE_STATE_DIR", QFile::encodeName(w.tree.tempDir()));
         QTest::ignoreMessage(QtWarningMsg, qPrintable(emptyKey + QStringLiteral(" is empty")));
 
-        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
-        QCOMPARE(call.recorder.reports(),
+        QCOMPARE(w.handler->runIndenter(source, QStringLiteral("cpp")), source);
+        QCOMPARE(w.recorder.reports(),
             QStringList {
                 QStringLiteral("Faulty indenter definition: <html><body>The definition of "
                                "the current indenter sets no <b>%1</b>, so the indenter "
                                "cannot be called. Your text was left unchanged.</body></html>")
                     .arg(emptyKey) });
-        QVERIFY(!QFile::exists(call.tempFile(QStringLiteral("fake.log"))));
+        QVERIFY(!QFile::exists(w.tree.tempDir() + QStringLiteral("/fake.log")));
     }
 
     void startFailure()
     {
         Call call;
         call.setHeader(Header {});
-        call.access.indenterCallString()
-            = QStringLiteral("\"%1/not there\"").arg(call.access.indentersDirPath());
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
-        QVERIFY(!QApplication::overrideCursor());
+        call.task.call.indenterCallString
+            = QStringLiteral("\"%1/not there\"").arg(call.indentersDir);
+        QCOMPARE(call.runAsSent(source, QStringLiteral("cpp")), source);
 
-        const QStringList reports = call.recorder.reports();
+        const QStringList reports = call.reports();
         QCOMPARE(reports.size(), 1);
         const QString prefix
             = QStringLiteral("Error calling Indenter: <html><body><b>Returned error message:</b> ");
         QVERIFY2(reports.first().startsWith(prefix), qPrintable(reports.first()));
         const QString commandLine
-            = call.access.indenterCallString() + QStringLiteral("  in.cpp -o out.cpp");
+            = call.task.call.indenterCallString + QStringLiteral("  in.cpp -o out.cpp");
         const QString rest = QStringLiteral(
             "<br><b>Reason could be:</b> The process failed to start. Either the invoked program "
             "is "
@@ -597,10 +660,8 @@ private slots:
         Call call;
         call.setHeader(Header {});
         call.useFake(QStringLiteral("crasher.sh"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
-        QVERIFY(!QApplication::overrideCursor());
-        const QStringList reports = call.recorder.reports();
+        QCOMPARE(call.runAsSent(source, QStringLiteral("cpp")), source);
+        const QStringList reports = call.reports();
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports.first().startsWith(QStringLiteral("Error calling Indenter: <html><body>")),
             qPrintable(reports.first()));
@@ -615,8 +676,8 @@ private slots:
         Call call;
         call.setHeader(Header {});
         call.useFake(QStringLiteral("silent.sh"));
-        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
-        const QStringList reports = call.recorder.reports();
+        QCOMPARE(call.runAsSent(source, QStringLiteral("cpp")), source);
+        const QStringList reports = call.reports();
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports.first().startsWith(QStringLiteral("Indenter output missing: ")),
             qPrintable(reports.first()));
@@ -647,12 +708,12 @@ private slots:
         Header h;
         h.outputFileParameter = outputFileParameter;
         call.setHeader(h);
-        call.access.indenterCallString() = outputFileParameter == u"stdout"
+        call.task.call.indenterCallString = outputFileParameter == u"stdout"
             ? QStringLiteral("true")
             : QStringLiteral("sh -c \": >out.c\"");
-        QCOMPARE(call.run(document, QStringLiteral("c")), result);
+        QCOMPARE(call.runAsSent(document, QStringLiteral("c")), result);
         QStringList reported;
-        for (const QString &report : call.recorder.reports())
+        for (const QString &report : call.reports())
             reported.append(report.section(QStringLiteral(": "), 0, 0));
         QCOMPARE(reported, titles);
     }
@@ -670,10 +731,10 @@ private slots:
         const QString neighbour = call.tempFile(QStringLiteral("someone-elses.txt"));
         writeAll(neighbour, "keep");
         for (int run = 0; run < 2; ++run)
-            QCOMPARE(call.run(source, QString()), QStringLiteral("formatted:") + source);
+            QCOMPARE(call.runAsSent(source, QString()), QStringLiteral("formatted:") + source);
         QVERIFY(QFileInfo(call.temp()).isDir());
         QCOMPARE(readAll(neighbour), QStringLiteral("keep"));
-        QCOMPARE(call.recorder.reports(), QStringList());
+        QCOMPARE(call.reports(), QStringList());
     }
 
     void childLeftBehindDoesNotHold()
@@ -683,10 +744,10 @@ private slots:
         h.outputFileParameter = QStringLiteral("stdout");
         call.setHeader(h);
         call.useFake(QStringLiteral("background-child.sh"));
-        const QString result = call.run(source, QStringLiteral("cpp"));
+        const QString result = call.runAsSent(source, QStringLiteral("cpp"));
         killLeftOver(call.tempFile(QStringLiteral("background.pid")));
         QCOMPARE(result, QStringLiteral("formatted by a parent"));
-        QVERIFY(call.recorder.reports().isEmpty());
+        QVERIFY(call.reports().isEmpty());
     }
 
     void floods_data()
@@ -705,10 +766,8 @@ private slots:
             = channel == u"file" ? QStringLiteral("-o ") : QStringLiteral("stdout");
         call.setHeader(h);
         call.useFake(QStringLiteral("flood.sh"), QLatin1Char(' ') + channel);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
-        QVERIFY(!QApplication::overrideCursor());
-        const QStringList reports = call.recorder.reports();
+        QCOMPARE(call.runAsSent(source, QStringLiteral("cpp")), source);
+        const QStringList reports = call.reports();
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports.first().startsWith(QStringLiteral("Indenter output too large: ")),
             qPrintable(reports.first().left(200)));
@@ -743,17 +802,18 @@ private slots:
         });
 
         const QString data = QStringLiteral(QUENFOLD_TEST_DATA_DIR "/callindenter/");
-        Call call;
-        call.handler.readIndentIniFile(data + definition);
-        call.handler.resolveIndenterExecutable();
-        QCOMPARE(call.access.indenterCallString(), QFileInfo(program).fileName());
+        Window w;
+        w.handler->readIndentIniFile(data + definition);
+        w.handler->resolveIndenterExecutable();
+        QCOMPARE(w.handler->commandLineValues().indenterCallString, QFileInfo(program).fileName());
 
-        QCOMPARE(call.run(readAll(data + QStringLiteral("sample.c")), QStringLiteral("c")),
+        QCOMPARE(
+            w.handler->runIndenter(readAll(data + QStringLiteral("sample.c")), QStringLiteral("c")),
             readAll(data + expected));
-        QCOMPARE(call.recorder.reports(), QStringList());
-        if (!call.access.configFilename().isEmpty())
-            QCOMPARE(call.handler.composeParameterString(), QStringLiteral("-kr\n-nut\n-i4\n"));
-        QCOMPARE(call.tempEntries(), QStringList());
+        QCOMPARE(w.recorder.reports(), QStringList());
+        if (!w.handler->commandLineValues().configFilename.isEmpty())
+            QCOMPARE(w.handler->composeParameterString(), QStringLiteral("-kr\n-nut\n-i4\n"));
+        QCOMPARE(w.tempEntries(), QStringList());
     }
 
     void includedConfiguration_data()
@@ -770,20 +830,20 @@ private slots:
         QFETCH(QByteArray, includeLine);
         if (QStandardPaths::findExecutable(QStringLiteral("uncrustify")).isEmpty())
             QSKIP("uncrustify is not installed");
-        Call call;
-        call.handler.readIndentIniFile(
+        Window w;
+        w.handler->readIndentIniFile(
             QStringLiteral(QUENFOLD_SOURCE_DIR "/data/indenters/vesk_uncrustify.ini"));
-        QVERIFY(call.handler.resolveIndenterExecutable());
-        const QString project = call.tree.root() + QStringLiteral("/project");
+        QVERIFY(w.handler->resolveIndenterExecutable());
+        const QString project = w.tree.root() + QStringLiteral("/project");
         QVERIFY(QDir().mkpath(project));
         writeAll(project + QStringLiteral("/base.cfg"), "indent_columns = 7\n");
         writeAll(project + QStringLiteral("/uncrustify.cfg"), includeLine);
-        QVERIFY(call.handler.applyConfigFile(project + QStringLiteral("/uncrustify.cfg")));
-        call.recorder.clear();
+        QVERIFY(w.handler->applyConfigFile(project + QStringLiteral("/uncrustify.cfg")));
+        w.recorder.clear();
 
-        const QString formatted
-            = call.run(QStringLiteral("int f()\n{\nreturn 0;\n}\n"), QStringLiteral("c"));
-        QCOMPARE(call.recorder.reports(), QStringList());
+        const QString formatted = w.handler->runIndenter(
+            QStringLiteral("int f()\n{\nreturn 0;\n}\n"), QStringLiteral("c"));
+        QCOMPARE(w.recorder.reports(), QStringList());
         QCOMPARE(formatted, QStringLiteral("int f()\n{\n       return 0;\n}\n"));
     }
 
@@ -792,19 +852,19 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("uncrustify")).isEmpty())
             QSKIP("uncrustify is not installed");
-        Call call;
-        call.handler.readIndentIniFile(
+        Window w;
+        w.handler->readIndentIniFile(
             QStringLiteral(QUENFOLD_SOURCE_DIR "/data/indenters/vesk_uncrustify.ini"));
-        QVERIFY(call.handler.resolveIndenterExecutable());
-        const QString project = call.tree.root() + QStringLiteral("/project");
+        QVERIFY(w.handler->resolveIndenterExecutable());
+        const QString project = w.tree.root() + QStringLiteral("/project");
         QVERIFY(QDir().mkpath(project));
         writeAll(project + QStringLiteral("/uncrustify.cfg"), "include \"gone.cfg\"\n");
-        QVERIFY(call.handler.applyConfigFile(project + QStringLiteral("/uncrustify.cfg")));
-        call.recorder.clear();
+        QVERIFY(w.handler->applyConfigFile(project + QStringLiteral("/uncrustify.cfg")));
+        w.recorder.clear();
 
         const QString text = QStringLiteral("int f()\n{\nreturn 0;\n}\n");
-        QCOMPARE(call.run(text, QStringLiteral("c")), text);
-        const QStringList reports = call.recorder.reports();
+        QCOMPARE(w.handler->runIndenter(text, QStringLiteral("c")), text);
+        const QStringList reports = w.recorder.reports();
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports.first().startsWith(QStringLiteral("Indenter returned error: ")),
             qPrintable(reports.first()));
@@ -852,18 +912,16 @@ private slots:
         Call call;
         call.setHeader(Header {});
         call.useFake(QStringLiteral("sleeper.sh"));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         QElapsedTimer clock;
         clock.start();
-        const QString result = call.run(source, QStringLiteral("cpp"));
+        const QString result = call.runAsSent(source, QStringLiteral("cpp"));
         const qint64 milliseconds = clock.elapsed();
         // Bounds around the 10 seconds, wide enough for a loaded machine.
         QVERIFY2(milliseconds >= 9500 && milliseconds < 15000,
             qPrintable(QStringLiteral("%1 ms").arg(milliseconds)));
         killLeftOver(call.tempFile(QStringLiteral("sleeper-child.pid")));
         QCOMPARE(result, source);
-        QVERIFY(!QApplication::overrideCursor());
-        const QStringList reports = call.recorder.reports();
+        const QStringList reports = call.reports();
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports.first().startsWith(QStringLiteral(
                      "Error calling Indenter: <html><body><b>Returned error message:</b> ")),

@@ -7,19 +7,36 @@
 
 namespace {
 
+// The run of a JavaScript indenter as a plain task. The file names of the
+// header are set, as a definition would, though the script needs none.
 struct JavaScriptCall {
     JavaScriptCall()
     {
-        recorder.clear();
-        access.indenterFileName() = QStringLiteral("script");
-        access.inputFileName() = QStringLiteral("in");
-        access.outputFileName() = QStringLiteral("out");
-        access.configFilename() = QStringLiteral("fmt.cfg");
-        access.indenterFileSuffix() = QStringLiteral(".js");
+        task.javaScript = true;
+        task.tempDirPath = tree.tempDir();
+        task.call.inputFileName = QStringLiteral("in");
+        task.call.outputFileName = QStringLiteral("out");
+        task.call.configFilename = QStringLiteral("fmt.cfg");
     }
     void setScript(const QByteArray &script)
     {
-        access.indenterCallString() = tree.addIndenterFile(QStringLiteral("script.js"), script);
+        task.call.indenterCallString = tree.addIndenterFile(QStringLiteral("script.js"), script);
+    }
+    QString scriptPath() const { return task.call.indenterCallString; }
+    QString run(const QString &text, const QString &extension)
+    {
+        FormatTask run = task;
+        run.text = text;
+        run.extension = extension;
+        outcome = FormatTasks::run(std::move(run));
+        return outcome.text;
+    }
+    // The last run's report as the user would see it ("title: text"), if any.
+    QStringList reports() const
+    {
+        if (outcome.formatted)
+            return {};
+        return { outcome.reportTitle + QStringLiteral(": ") + outcome.reportText };
     }
     QStringList tempFiles() const
     {
@@ -27,9 +44,8 @@ struct JavaScriptCall {
     }
 
     TestTree tree;
-    ReportRecorder recorder;
-    IndentHandler handler { 0 };
-    IndentHandlerTestAccess access { handler };
+    FormatTask task;
+    FormatOutcome outcome;
 };
 
 const QString source = QStringLiteral("int  main( ) {return 0;}\n");
@@ -76,18 +92,18 @@ private slots:
         QFETCH(QString, result);
         JavaScriptCall call;
         call.setScript(script);
-        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), result);
-        QVERIFY(call.recorder.reports().isEmpty());
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), result);
+        QVERIFY(call.reports().isEmpty());
     }
 
     void freshEngineAndScriptPerCall()
     {
         JavaScriptCall call;
         call.setScript("var runs = (typeof runs === 'undefined') ? 1 : runs + 1; runs");
-        QCOMPARE(call.handler.runIndenter(source, QString()), QStringLiteral("1"));
-        QCOMPARE(call.handler.runIndenter(source, QString()), QStringLiteral("1"));
+        QCOMPARE(call.run(source, QString()), QStringLiteral("1"));
+        QCOMPARE(call.run(source, QString()), QStringLiteral("1"));
         call.setScript("'changed'");
-        QCOMPARE(call.handler.runIndenter(source, QString()), QStringLiteral("changed"));
+        QCOMPARE(call.run(source, QString()), QStringLiteral("changed"));
     }
 
     void noTemporaryFilesAndExtensionIgnored_data()
@@ -102,8 +118,7 @@ private slots:
         QFETCH(QString, extension);
         JavaScriptCall call;
         call.setScript("unformattedCode + '/* done */'");
-        QCOMPARE(
-            call.handler.runIndenter(source, extension), source + QStringLiteral("/* done */"));
+        QCOMPARE(call.run(source, extension), source + QStringLiteral("/* done */"));
         QCOMPARE(call.tempFiles(), QStringList());
     }
 
@@ -141,23 +156,22 @@ private slots:
             exception = exception.arg(
                 QUrl::fromLocalFile(call.tree.indentersDir() + QStringLiteral("/gone.js"))
                     .toString());
-        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
-        QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(call.recorder.reports(),
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.reports(),
             QStringList { QStringLiteral("JavaScript indenter failed: <html><body>The JavaScript "
                                          "indenter \"%1\" raised an exception that it did "
                                          "not catch, so your text was left unchanged.<br><br>"
                                          "<b>Exception:</b> %2</body></html>")
-                              .arg(call.access.indenterCallString(), exception) });
+                              .arg(call.scriptPath(), exception) });
     }
 
     void resultHoldingNul()
     {
         JavaScriptCall call;
         call.setScript("unformattedCode.substring(0, 3) + String.fromCharCode(0) + 'rest'");
-        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
-        QCOMPARE(call.recorder.reports().size(), 1);
-        QVERIFY(call.recorder.reports().first().startsWith(
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.reports().size(), 1);
+        QVERIFY(call.reports().first().startsWith(
             QStringLiteral("JavaScript indenter returned no text: ")));
     }
 
@@ -165,13 +179,13 @@ private slots:
     {
         JavaScriptCall call;
         call.setScript("export const formatted = unformattedCode;");
-        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
-        QCOMPARE(call.recorder.reports(),
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.reports(),
             QStringList { QStringLiteral("JavaScript indenter returned no text: <html><body>The "
                                          "JavaScript indenter \"%1\" ended with undefined "
                                          "instead of a text, so your text was left "
                                          "unchanged.</body></html>")
-                              .arg(call.access.indenterCallString()) });
+                              .arg(call.scriptPath()) });
     }
 
     void syntaxError_data()
@@ -185,26 +199,25 @@ private slots:
         QFETCH(QByteArray, script);
         JavaScriptCall call;
         call.setScript(script);
-        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
-        QCOMPARE(call.recorder.reports().size(), 1);
-        QVERIFY(call.recorder.reports().first().startsWith(
-            QStringLiteral("JavaScript indenter failed: ")));
-        QVERIFY(call.recorder.reports().first().contains(QStringLiteral("SyntaxError")));
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.reports().size(), 1);
+        QVERIFY(call.reports().first().startsWith(QStringLiteral("JavaScript indenter failed: ")));
+        QVERIFY(call.reports().first().contains(QStringLiteral("SyntaxError")));
     }
 
     void unreadableScript()
     {
         JavaScriptCall call;
-        call.access.indenterCallString() = call.tree.indentersDir() + QStringLiteral("/gone.js");
-        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
-        QCOMPARE(call.recorder.reports(),
+        call.task.call.indenterCallString = call.tree.indentersDir() + QStringLiteral("/gone.js");
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.reports(),
             QStringList { QStringLiteral("JavaScript indenter not readable: <html><body>The "
                                          "JavaScript indenter \"%1\" cannot be read, so your "
                                          "text was left unchanged.</body></html>")
-                              .arg(call.access.indenterCallString()) });
+                              .arg(call.scriptPath()) });
     }
 
-    // Other suffixes go to the process path, which gets the extension.
+    // The window's choice: other suffixes go to the process path, which gets the extension.
     void processPathForOtherSuffixes_data()
     {
         QTest::addColumn<QString>("suffix");
@@ -218,22 +231,28 @@ private slots:
     void processPathForOtherSuffixes()
     {
         QFETCH(QString, suffix);
-        JavaScriptCall call;
-        call.access.indenterFileSuffix() = suffix;
-        call.access.outputFileParameter() = QStringLiteral("none");
-        call.access.outputFileName() = call.access.inputFileName();
-        call.access.configFilename().clear();
+        TestTree tree;
+        tree.addIndenterFile(QStringLiteral("vesk_fake.ini"),
+            "[header]\nindenterName=Fake\nindenterFileName=fake\ninputFileName=in\n"
+            "outputFileName=in\noutputFileParameter=none\n");
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        // The suffix as the program's resolution would leave it ("fake.JS" it never finds).
         QFile fakeFile(QStringLiteral(QUENFOLD_FAKE_INDENTERS_DIR "/logging-indenter.sh"));
         QVERIFY(fakeFile.open(QIODevice::ReadOnly));
         const QString fake
-            = call.tree.addIndenterFile(QStringLiteral("fake") + suffix, fakeFile.readAll(), true);
-        call.access.indenterCallString() = QLatin1Char('"') + fake + QLatin1Char('"');
+            = tree.addIndenterFile(QStringLiteral("fake") + suffix, fakeFile.readAll(), true);
+        access.indenterFileSuffix() = suffix;
+        access.indenterCallString() = QLatin1Char('"') + fake + QLatin1Char('"');
         // The run's own folder goes with the run; the log is kept beside it.
-        qputenv("FAKE_STATE_DIR", QFile::encodeName(call.tree.tempDir()));
+        qputenv("FAKE_STATE_DIR", QFile::encodeName(tree.tempDir()));
+        recorder.clear();
 
-        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("c")),
+        QCOMPARE(handler.runIndenter(source, QStringLiteral("c")),
             QStringLiteral("formatted:") + source);
-        QFile log(call.tree.tempDir() + QStringLiteral("/fake.log"));
+        QCOMPARE(recorder.reports(), QStringList());
+        QFile log(tree.tempDir() + QStringLiteral("/fake.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().startsWith("arg:in.c\n"));
     }
@@ -250,19 +269,17 @@ private slots:
         QFETCH(QByteArray, script);
         JavaScriptCall call;
         call.setScript(script);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
-        QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(call.recorder.reports(),
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
+        QCOMPARE(call.reports(),
             QStringList { QStringLiteral("JavaScript indenter did not finish: <html><body>The "
                                          "JavaScript indenter \"%1\" did not finish within "
                                          "10 seconds, so its execution was aborted and your text "
                                          "was left unchanged.</body></html>")
-                              .arg(call.access.indenterCallString()) });
+                              .arg(call.scriptPath()) });
         // The next run has an engine of its own, not the interrupted one.
         call.setScript("unformattedCode");
-        QCOMPARE(call.handler.runIndenter(source, QStringLiteral("cpp")), source);
-        QCOMPARE(call.recorder.reports().size(), 1);
+        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
+        QVERIFY(call.outcome.formatted);
     }
 };
 

@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 #include "UserPrompts.h"
 
-#include <QComboBox>
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QtTest>
@@ -232,15 +231,14 @@ private slots:
     void writtenScript()
     {
         TestTree tree;
+        tree.addIndenterFile(QStringLiteral("vesk_fake.ini"),
+            "[header]\nindenterName=Fake Tool (test)\nindenterFileName=fake\n"
+            "configFilename=fake.cfg\nuseCfgFileParameter=\"-c \"\ninputFileName=in\n"
+            "outputFileName=in\n");
+        tree.addIndenterFile(QStringLiteral("fake"), "#!/bin/sh\nexit 0\n", true);
         IndentHandler handler(0);
         IndentHandlerTestAccess access(handler);
-        QVERIFY(access.indenterSelectionCombobox());
-        access.indenterSelectionCombobox()->addItem(QStringLiteral("Fake Tool (test)"));
-        access.configFilename() = QStringLiteral("fake.cfg");
-        access.useCfgFileParameter() = QStringLiteral("-c ");
-        access.inputFileName() = QStringLiteral("in");
-        access.outputFileName() = QStringLiteral("in");
-        access.indenterCallString() = QStringLiteral("true");
+        QVERIFY(!handler.commandLineValues().indenterCallString.isEmpty());
 
         QString askedName, askedFilter, askedCaption;
         QString answer;
@@ -296,11 +294,14 @@ private slots:
     void javaScriptIndenterRefused()
     {
         TestTree tree;
+        tree.addIndenterFile(QStringLiteral("vesk_tool.ini"),
+            "[header]\nindenterName=Tool\nindenterFileName=tool\ninputFileName=in\n"
+            "outputFileName=out\n");
+        tree.addIndenterFile(QStringLiteral("tool.js"), "unformattedCode");
         ReportRecorder recorder;
         IndentHandler handler(0);
         IndentHandlerTestAccess access(handler);
-        access.indenterFileSuffix() = QStringLiteral(".js");
-        access.indenterCallString() = tree.indentersDir() + QStringLiteral("/tool.js");
+        QVERIFY(handler.formatTask(QString())->javaScript);
         recorder.clear();
         bool asked = false;
         UserPrompts &prompts = UserPrompts::instance();

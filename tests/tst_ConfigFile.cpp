@@ -89,11 +89,13 @@ void countingHook()
 
 // A window over the kinds definition, in a tree of its own.
 struct KindsWindow {
-    // headerKeys go into the definition's header, as "cfgFileSyntax=lines\n".
+    // headerKeys end the definition's header, as "cfgFileSyntax=lines\n"; a key
+    // of the fixture's header given again replaces its value.
     explicit KindsWindow(const QByteArray &headerKeys = QByteArray())
     {
-        tree.addIndenterFile(u"vesk_kinds.ini"_s,
-            kindsDefinition().replace("[header]\n", "[header]\n" + headerKeys));
+        QByteArray definition = kindsDefinition();
+        definition.insert(definition.indexOf("\n\n") + 1, headerKeys);
+        tree.addIndenterFile(u"vesk_kinds.ini"_s, definition);
         open();
     }
     void open()
@@ -225,8 +227,7 @@ void tst_ConfigFile::composeReadsTheEditors()
 
 void tst_ConfigFile::firstLineStartsTheFile()
 {
-    KindsWindow w;
-    w.access->cfgFileFirstLine() = u"[style]"_s;
+    KindsWindow w("cfgFileFirstLine=[style]\n");
     const QString composed = w.handler->composeParameterString();
     QVERIFY(composed.startsWith(u"[style]\n--tabs\n"_s));
 
@@ -240,8 +241,9 @@ void tst_ConfigFile::firstLineStartsTheFile()
     QCOMPARE(w.handler->composeParameterString().count(u"[style]"_s), 1);
 
     // A command line has no first line.
-    w.access->configFilename().clear();
-    QVERIFY(w.handler->composeParameterString().startsWith(u"--no-tabs\n"_s));
+    KindsWindow onLine("cfgFileFirstLine=[style]\nconfigFilename=\n");
+    QVERIFY(onLine.handler->commandLineValues().configFilename.isEmpty());
+    QVERIFY(onLine.handler->composeParameterString().startsWith(u"--tabs\n"_s));
 }
 
 void tst_ConfigFile::missingFileChangesNothing()

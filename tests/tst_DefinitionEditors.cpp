@@ -175,11 +175,12 @@ void tst_DefinitionEditors::headerWithOnlyFileName()
     EmptyWindow w;
     w.readFixture("vesk_headeronly.ini");
     QCOMPARE(w.access.indenterFileName(), QStringLiteral("qftest_headeronly"));
-    QCOMPARE(w.access.parameterOrder(), QStringLiteral("pio"));
-    for (const QString &value : { w.access.configFilename(), w.access.useCfgFileParameter(),
-             w.access.cfgFileParameterEnding(), w.access.showHelpParameter(),
-             w.access.inputFileParameter(), w.access.inputFileName(),
-             w.access.outputFileParameter(), w.access.outputFileName() })
+    const CommandLineValues header = w.handler->commandLineValues();
+    QCOMPARE(header.parameterOrder, QStringLiteral("pio"));
+    for (const QString &value :
+        { header.configFilename, header.useCfgFileParameter, w.access.cfgFileParameterEnding(),
+            w.access.showHelpParameter(), header.inputFileParameter, header.inputFileName,
+            header.outputFileParameter, header.outputFileName })
         QCOMPARE(value, QString());
     QCOMPARE(pageTitles(w.access.toolBox()), QStringList { QStringLiteral("General") });
     QCOMPARE(w.access.definitionReader()->filePath(), w.path);
@@ -191,15 +192,16 @@ void tst_DefinitionEditors::fullHeader()
     EmptyWindow w;
     w.readFixture("vesk_fullheader.ini");
     QCOMPARE(w.access.indenterFileName(), QStringLiteral("qftest_full"));
-    QCOMPARE(w.access.configFilename(), QStringLiteral("full.cfg"));
-    QCOMPARE(w.access.useCfgFileParameter(), QStringLiteral("--options="));
+    const CommandLineValues header = w.handler->commandLineValues();
+    QCOMPARE(header.configFilename, QStringLiteral("full.cfg"));
+    QCOMPARE(header.useCfgFileParameter, QStringLiteral("--options="));
     QCOMPARE(w.access.cfgFileParameterEnding(), QStringLiteral("\n"));
     QCOMPARE(w.access.showHelpParameter(), QStringLiteral("--version"));
-    QCOMPARE(w.access.parameterOrder(), QStringLiteral("ipo"));
-    QCOMPARE(w.access.inputFileParameter(), QStringLiteral("-i"));
-    QCOMPARE(w.access.inputFileName(), QStringLiteral("indentinput"));
-    QCOMPARE(w.access.outputFileParameter(), QStringLiteral("-o"));
-    QCOMPARE(w.access.outputFileName(), QStringLiteral("indentoutput"));
+    QCOMPARE(header.parameterOrder, QStringLiteral("ipo"));
+    QCOMPARE(header.inputFileParameter, QStringLiteral("-i"));
+    QCOMPARE(header.inputFileName, QStringLiteral("indentinput"));
+    QCOMPARE(header.outputFileParameter, QStringLiteral("-o"));
+    QCOMPARE(header.outputFileName, QStringLiteral("indentoutput"));
     QCOMPARE(w.access.definitionSectionNames(), QStringList { QStringLiteral("header") });
     QCOMPARE(w.recorder.reports(), QStringList());
 }
@@ -234,7 +236,7 @@ void tst_DefinitionEditors::headerValues()
     EmptyWindow w;
     w.read("[header]\nindenterFileName=qftest\n" + lines + '\n');
     QCOMPARE(w.access.cfgFileParameterEnding(), ending);
-    QCOMPARE(w.access.parameterOrder(), order);
+    QCOMPARE(w.handler->commandLineValues().parameterOrder, order);
 }
 
 void tst_DefinitionEditors::faultyHeader_data()
@@ -386,10 +388,11 @@ void tst_DefinitionEditors::unsafeHeaderFileNames()
     QVERIFY2(reports.at(0).contains(key), qPrintable(reports.at(0)));
     QVERIFY2(reports.at(0).contains(value), qPrintable(reports.at(0)));
 
+    const CommandLineValues header = w.handler->commandLineValues();
     const QString kept = key == QLatin1String("indenterFileName") ? w.access.indenterFileName()
-        : key == QLatin1String("configFilename")                  ? w.access.configFilename()
-        : key == QLatin1String("inputFileName")                   ? w.access.inputFileName()
-                                                                  : w.access.outputFileName();
+        : key == QLatin1String("configFilename")                  ? header.configFilename
+        : key == QLatin1String("inputFileName")                   ? header.inputFileName
+                                                                  : header.outputFileName;
     QCOMPARE(kept, QString());
     // An empty indenterFileName is a faulty header as well.
     if (key == QLatin1String("indenterFileName"))

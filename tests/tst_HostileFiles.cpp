@@ -241,9 +241,10 @@ void tst_HostileFiles::traversalNamesStayInTheirDirectories()
         IndentHandler handler(0);
         IndentHandlerTestAccess access(handler);
         QCOMPARE(access.indenterFileName(), QString());
-        QCOMPARE(access.configFilename(), QString());
-        QCOMPARE(access.inputFileName(), QString());
-        QCOMPARE(access.outputFileName(), QString());
+        const CommandLineValues header = handler.commandLineValues();
+        QCOMPARE(header.configFilename, QString());
+        QCOMPARE(header.inputFileName, QString());
+        QCOMPARE(header.outputFileName, QString());
         const QString text = QStringLiteral("int x;\n");
         QCOMPARE(handler.runIndenter(text, QStringLiteral("cpp")), text);
 

@@ -117,8 +117,12 @@ void tst_HostileIndenters::hostile()
     HostileTree hostile(hostileCase);
     ReportRecorder recorder;
     IndentHandler handler(0);
-    IndentHandlerTestAccess access(handler);
-    QCOMPARE(access.indenterFileSuffix(), HostileCases::suffixOf(hostileCase));
+    // The window found the case's script, and runs it as its kind is run.
+    const std::optional<FormatTask> task = handler.formatTask(QStringLiteral("cpp"));
+    QVERIFY(task);
+    QVERIFY2(task->call.indenterCallString.contains(hostile.scriptPath()),
+        qPrintable(task->call.indenterCallString));
+    QCOMPARE(task->javaScript, HostileCases::suffixOf(hostileCase) == u".js");
     recorder.clear();
 
     resetPeakMemory();

@@ -877,7 +877,7 @@ private slots:
         QTest::newRow("the definition's own")
             << QByteArray("timeoutSeconds=1\n")
             << QStringLiteral("is set by the key <b>timeoutSeconds</b> of the indenter's "
-                              "definition \"%1/vesk_limited.ini\"");
+                              "definition \"%1/vesk_fake.ini\"");
         QTest::newRow("the plugin's default")
             << QByteArray() << QStringLiteral("is set by the plugin's own key");
     }
@@ -889,20 +889,21 @@ private slots:
         IndentHandler::setDefaultTimeLimit(1, QStringLiteral("the plugin's own key"));
         const auto restoreDefault
             = qScopeGuard([] { IndentHandler::setDefaultTimeLimit(10, QString()); });
-        Call call;
-        const QString definition = call.tree.addIndenterFile(QStringLiteral("vesk_limited.ini"),
-            "[header]\nindenterName=Limited\nindenterFileName=fake\n" + headerKey
-                + "inputFileName=in\noutputFileParameter=stdout\noutputFileName=out\n"
-                  "parameterOrder=pio\ncategories=General\n");
-        call.handler.readIndentIniFile(definition);
-        call.access.indentersDirPath() = QFileInfo(definition).absolutePath();
-        call.useFake(QStringLiteral("sleeper.sh"));
-        QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
-        killLeftOver(call.tempFile(QStringLiteral("sleeper-child.pid")));
-        const QStringList reports = call.recorder.reports();
+        Window w("indenterFileName=fake\n" + headerKey
+            + "inputFileName=in\noutputFileParameter=stdout\noutputFileName=out\n"
+              "parameterOrder=pio\ncategories=General\n");
+        // Called as found, without the probe of a search (which would wait for the sleeper).
+        const QString sleeper = w.tree.addIndenterFile(
+            QStringLiteral("sleeper.sh"), fake(QStringLiteral("sleeper.sh")), true);
+        IndentHandlerTestAccess(*w.handler).indenterCallString()
+            = QLatin1Char('"') + sleeper + QLatin1Char('"');
+        qputenv("FAKE_STATE_DIR", QFile::encodeName(w.tree.tempDir()));
+        QCOMPARE(w.handler->runIndenter(source, QStringLiteral("cpp")), source);
+        killLeftOver(w.tree.tempDir() + QStringLiteral("/sleeper-child.pid"));
+        const QStringList reports = w.recorder.reports();
         QCOMPARE(reports.size(), 1);
-        QVERIFY2(reports.first().contains(QStringLiteral("The limit of 1 seconds ")
-                     + origin.arg(QFileInfo(definition).absolutePath())),
+        QVERIFY2(reports.first().contains(
+                     QStringLiteral("The limit of 1 seconds ") + origin.arg(w.tree.indentersDir())),
             qPrintable(reports.first()));
     }
 

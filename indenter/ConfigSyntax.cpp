@@ -626,7 +626,16 @@ QString withKeptEntries(const QString &composed, const QStringList &keptEntries,
         }
         written.insert(key);
         // Once, behind the first entry of its option: a string may write several.
-        entry += inlineComments.value(key);
+        const QString comment = inlineComments.value(key);
+        if (comment.isEmpty())
+            continue;
+        // Behind a value whose quote stays open it would be read as part of the
+        // value; it goes on the line above instead.
+        const qsizetype blanks = comment.size() - leading(comment).size();
+        if (commentStart(entry + comment, rules.comment) == entry.size() + blanks)
+            entry += comment;
+        else
+            entry.prepend(leading(comment) + ending);
     }
     QString result = entries.join(ending);
     QString leadingEntries;

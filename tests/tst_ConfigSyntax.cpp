@@ -72,6 +72,16 @@ private slots:
         QCOMPARE(reading.keptEntries, kept);
     }
 
+    // Behind a quote that stays open a comment would read as part of the value.
+    void commentKeepsOutOfAnOpenQuote()
+    {
+        const QHash<QString, QString> comments { { u"s"_s, u" # note"_s } };
+        QCOMPARE(ConfigSyntax::withKeptEntries(u"s=x\ns=z\n"_s, {}, rules(), u"\n"_s, comments),
+            u"s=x # note\ns=z\n"_s);
+        QCOMPARE(ConfigSyntax::withKeptEntries(u"s=x \"y\ns=z\n"_s, {}, rules(), u"\n"_s, comments),
+            u"# note\ns=x \"y\ns=z\n"_s);
+    }
+
     void keptEntriesYieldToTheWindow()
     {
         const QStringList kept { QStringLiteral("type myint"), QStringLiteral("m = sometimes") };

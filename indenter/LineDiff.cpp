@@ -1,0 +1,621 @@
+#include "LineDiff.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace LineDiff {
+
+std::vector<std::size_t> lineStarts(std::string_view text)
+{
+    std::vector<std::size_t> starts { 0 };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            starts.push_back(i + 1);
+    }
+    if (starts.back() != text.size())
+        starts.push_back(text.size());
+    return starts;
+}
+
+Comparison compared(std::string_view before, std::string_view after)
+{
+    return { before, after, lineStarts(before), lineStarts(after) };
+}
+
+namespace {
+
+std::string_view lineText(
+    std::string_view text, const std::vector<std::size_t> &starts, std::size_t line)
+{
+    return text.substr(starts[line], starts[line + 1] - starts[line]);
+}
+
+// Lines as numbers: equal lines get equal numbers, so that the comparison
+// compares numbers, not bytes.
+struct NumberedLines {
+    std::vector<std::uint32_t> before;
+    std::vector<std::uint32_t> after;
+    std::size_t distinct = 0;
+};
+
+std::uint64_t hashOf(std::string_view text)
+{
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, text.size() - i);
+    hash = (hash ^ word) * 0xC4CEB9FE1A85EC53ull;
+    return hash ^ (hash >> 29);
+}
+
+// An open table over the lines' hashes: a large document has hundreds of
+// thousands of lines, which a node per line would scatter over the heap.
+NumberedLines numbered(const Comparison &comparison)
+{
+    const std::size_t lineCount = comparison.beforeLines() + comparison.afterLines();
+    std::size_t capacity = 16;
+    while (capacity < 2 * lineCount)
+        capacity *= 2;
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t number = 0; // the line's number + 1; 0: empty
+    };
+    std::vector<Slot> slots(capacity);
+    std::vector<std::string_view> texts; // by number
+    texts.reserve(lineCount);
+    const auto number = [&](std::string_view text, const std::vector<std::size_t> &starts) {
+        std::vector<std::uint32_t> result(starts.size() - 1);
+        for (std::size_t line = 0; line + 1 < starts.size(); ++line) {
+            const std::string_view lineText
+                = text.substr(starts[line], starts[line + 1] - starts[line]);
+            const std::uint64_t hash = hashOf(lineText);
+            const auto tag = static_cast<std::uint32_t>(hash >> 32);
+            for (std::size_t index = hash & (capacity - 1);; index = (index + 1) & (capacity - 1)) {
+                Slot &slot = slots[index];
+                if (slot.number == 0) {
+                    texts.push_back(lineText);
+                    slot = { tag, static_cast<std::uint32_t>(texts.size()) };
+                    result[line] = slot.number - 1;
+                    break;
+                }
+                if (slot.tag == tag && texts[slot.number - 1] == lineText) {
+                    result[line] = slot.number - 1;
+                    break;
+                }
+            }
+        }
+        return result;
+    };
+    NumberedLines lines;
+    lines.before = number(comparison.before, comparison.beforeStarts);
+    lines.after = number(comparison.after, comparison.afterStarts);
+    lines.distinct = texts.size();
+    return lines;
+}
+
+struct Range {
+    std::size_t beforeFirst;
+    std::size_t beforeEnd;
+    std::size_t afterFirst;
+    std::size_t afterEnd;
+};
+
+// A stretch of more differing lines than this counts as changed as a whole:
+// the shortest edit's trace grows with their square.
+constexpr std::size_t maxEditLength = 1000;
+
+class Differ {
+public:
+    Differ(const NumberedLines &lines, std::size_t workLimit)
+        : lines(lines), workLimit(workLimit), counts(lines.distinct)
+    {
+    }
+
+    bool run(Range whole)
+    {
+        std::vector<Range> pending { whole };
+        while (!pending.empty()) {
+            Range range = pending.back();
+            pending.pop_back();
+            if (!trimmed(range))
+                continue;
+            if (!spend(range.beforeEnd - range.beforeFirst + range.afterEnd - range.afterFirst))
+                return false;
+            if (!splitAtUniqueLines(range, pending) && !shortestEdit(range))
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<Change> found;
+
+private:
+    bool spend(std::size_t steps)
+    {
+        work += steps;
+        return work <= workLimit;
+    }
+
+    // Drops the lines both ends share; false when nothing is left to compare.
+    bool trimmed(Range &range)
+    {
+        while (range.beforeFirst < range.beforeEnd && range.afterFirst < range.afterEnd
+            && lines.before[range.beforeFirst] == lines.after[range.afterFirst]) {
+            ++range.beforeFirst;
+            ++range.afterFirst;
+        }
+        while (range.beforeFirst < range.beforeEnd && range.afterFirst < range.afterEnd
+            && lines.before[range.beforeEnd - 1] == lines.after[range.afterEnd - 1]) {
+            --range.beforeEnd;
+            --range.afterEnd;
+        }
+        if (range.beforeFirst == range.beforeEnd || range.afterFirst == range.afterEnd) {
+            if (range.beforeFirst != range.beforeEnd || range.afterFirst != range.afterEnd)
+                add(range);
+            return false;
+        }
+        return true;
+    }
+
+    void add(const Range &range)
+    {
+        found.push_back({ range.beforeFirst, range.beforeEnd - range.beforeFirst, range.afterFirst,
+            range.afterEnd - range.afterFirst });
+    }
+
+    // Lines found once on each side, in the longest run that keeps their order
+    // on both, cut the range into the stretches between them.
+    bool splitAtUniqueLines(const Range &range, std::vector<Range> &pending)
+    {
+        // Counted by line number in a table kept from range to range; only
+        // the entries of this range are cleared afterwards.
+        for (std::size_t line = range.beforeFirst; line < range.beforeEnd; ++line) {
+            Count &count = counts[lines.before[line]];
+            ++count.before;
+            count.beforeLine = line;
+        }
+        for (std::size_t line = range.afterFirst; line < range.afterEnd; ++line) {
+            Count &count = counts[lines.after[line]];
+            ++count.after;
+            count.afterLine = line;
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> unique;
+        for (std::size_t line = range.beforeFirst; line < range.beforeEnd; ++line) {
+            const Count &count = counts[lines.before[line]];
+            if (count.before == 1 && count.after == 1)
+                unique.emplace_back(line, count.afterLine);
+        }
+        for (std::size_t line = range.beforeFirst; line < range.beforeEnd; ++line)
+            counts[lines.before[line]] = Count();
+        for (std::size_t line = range.afterFirst; line < range.afterEnd; ++line)
+            counts[lines.after[line]] = Count();
+        if (unique.empty())
+            return false;
+
+        // The longest increasing run of after lines (patience sorting).
+        std::vector<std::size_t> tails;
+        std::vector<std::size_t> previous(unique.size());
+        for (std::size_t i = 0; i < unique.size(); ++i) {
+            const auto place = std::lower_bound(tails.begin(), tails.end(), unique[i].second,
+                [&](std::size_t tail, std::size_t afterLine) {
+                    return unique[tail].second < afterLine;
+                });
+            previous[i] = place == tails.begin() ? SIZE_MAX : *(place - 1);
+            if (place == tails.end())
+                tails.push_back(i);
+            else
+                *place = i;
+        }
+        std::vector<std::size_t> anchors;
+        for (std::size_t i = tails.back(); i != SIZE_MAX; i = previous[i])
+            anchors.push_back(i);
+        std::reverse(anchors.begin(), anchors.end());
+
+        std::size_t beforeFrom = range.beforeFirst;
+        std::size_t afterFrom = range.afterFirst;
+        for (std::size_t anchor : anchors) {
+            pending.push_back(
+                { beforeFrom, unique[anchor].first, afterFrom, unique[anchor].second });
+            beforeFrom = unique[anchor].first + 1;
+            afterFrom = unique[anchor].second + 1;
+        }
+        pending.push_back({ beforeFrom, range.beforeEnd, afterFrom, range.afterEnd });
+        return true;
+    }
+
+    // Myers's shortest edit, for a range without lines unique on both sides.
+    // False only when the work limit is reached.
+    bool shortestEdit(const Range &range)
+    {
+        const auto n = static_cast<std::ptrdiff_t>(range.beforeEnd - range.beforeFirst);
+        const auto m = static_cast<std::ptrdiff_t>(range.afterEnd - range.afterFirst);
+        const std::ptrdiff_t maxD = std::min<std::ptrdiff_t>(n + m, maxEditLength);
+        const std::ptrdiff_t offset = maxD + 1;
+        std::vector<std::ptrdiff_t> v(static_cast<std::size_t>(2 * maxD + 3), 0);
+        // The furthest points of every step before the last, for the way back.
+        std::vector<std::vector<std::ptrdiff_t>> trace;
+        const auto same = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
+            return lines.before[range.beforeFirst + static_cast<std::size_t>(x)]
+                == lines.after[range.afterFirst + static_cast<std::size_t>(y)];
+        };
+        std::ptrdiff_t length = -1;
+        for (std::ptrdiff_t d = 0; d <= maxD && length < 0; ++d) {
+            trace.emplace_back(v.begin() + (offset - d), v.begin() + (offset + d + 1));
+            if (!spend(static_cast<std::size_t>(2 * d + 1)))
+                return false;
+            for (std::ptrdiff_t k = -d; k <= d; k += 2) {
+                std::ptrdiff_t x = k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])
+                    ? v[offset + k + 1]
+                    : v[offset + k - 1] + 1;
+                std::ptrdiff_t y = x - k;
+                const std::ptrdiff_t start = x;
+                while (x < n && y < m && same(x, y)) {
+                    ++x;
+                    ++y;
+                }
+                if (!spend(static_cast<std::size_t>(x - start)))
+                    return false;
+                v[offset + k] = x;
+                if (x >= n && y >= m) {
+                    length = d;
+                    break;
+                }
+            }
+        }
+        if (length < 0) {
+            add(range);
+            return true;
+        }
+
+        // Back from the end: each step is one line dropped or added, after the
+        // lines both share.
+        std::vector<char> steps; // 's'hared, 'd'ropped, 'a'dded, last first
+        std::ptrdiff_t x = n;
+        std::ptrdiff_t y = m;
+        for (std::ptrdiff_t d = length; d > 0; --d) {
+            const std::vector<std::ptrdiff_t> &previousV = trace[static_cast<std::size_t>(d)];
+            // previousV holds diagonals -d..d after step d - 1, from index 0.
+            const auto at
+                = [&](std::ptrdiff_t k) { return previousV[static_cast<std::size_t>(k + d)]; };
+            const std::ptrdiff_t k = x - y;
+            const bool added = k == -d || (k != d && at(k - 1) < at(k + 1));
+            const std::ptrdiff_t previousK = added ? k + 1 : k - 1;
+            const std::ptrdiff_t previousX = at(previousK);
+            const std::ptrdiff_t previousY = previousX - previousK;
+            const std::ptrdiff_t middleX = added ? previousX : previousX + 1;
+            for (; x > middleX; --x, --y)
+                steps.push_back('s');
+            steps.push_back(added ? 'a' : 'd');
+            x = previousX;
+            y = previousY;
+        }
+        std::reverse(steps.begin(), steps.end());
+
+        std::size_t beforeLine = range.beforeFirst + static_cast<std::size_t>(x);
+        std::size_t afterLine = range.afterFirst + static_cast<std::size_t>(y);
+        for (std::size_t i = 0; i < steps.size();) {
+            if (steps[i] == 's') {
+                ++beforeLine;
+                ++afterLine;
+                ++i;
+                continue;
+            }
+            Range changed { beforeLine, beforeLine, afterLine, afterLine };
+            for (; i < steps.size() && steps[i] != 's'; ++i) {
+                if (steps[i] == 'd')
+                    ++changed.beforeEnd;
+                else
+                    ++changed.afterEnd;
+            }
+            add(changed);
+            beforeLine = changed.beforeEnd;
+            afterLine = changed.afterEnd;
+        }
+        return true;
+    }
+
+    struct Count {
+        std::uint32_t before = 0;
+        std::uint32_t after = 0;
+        std::size_t beforeLine = 0;
+        std::size_t afterLine = 0;
+    };
+
+    const NumberedLines &lines;
+    std::size_t workLimit;
+    std::size_t work = 0;
+    std::vector<Count> counts;
+};
+
+} // namespace
+
+std::optional<std::vector<Change>> changes(const Comparison &comparison, std::size_t workLimit)
+{
+    // A small text may always be compared line by line: a few milliseconds at most.
+    if (workLimit == 0)
+        workLimit = workPerLine * (comparison.beforeLines() + comparison.afterLines()) + (1u << 20);
+    const NumberedLines lines = numbered(comparison);
+    Differ differ(lines, workLimit);
+    if (!differ.run({ 0, comparison.beforeLines(), 0, comparison.afterLines() }))
+        return std::nullopt;
+    std::vector<Change> found = std::move(differ.found);
+    std::sort(found.begin(), found.end(),
+        [](const Change &a, const Change &b) { return a.beforeLine < b.beforeLine; });
+    // Changes that touch become one.
+    std::vector<Change> merged;
+    for (const Change &change : found) {
+        if (!merged.empty()
+            && merged.back().beforeLine + merged.back().beforeCount == change.beforeLine
+            && merged.back().afterLine + merged.back().afterCount == change.afterLine) {
+            merged.back().beforeCount += change.beforeCount;
+            merged.back().afterCount += change.afterCount;
+        } else {
+            merged.push_back(change);
+        }
+    }
+    return merged;
+}
+
+std::vector<Change> wholeChange(const Comparison &comparison)
+{
+    if (comparison.before == comparison.after)
+        return {};
+    return { { 0, comparison.beforeLines(), 0, comparison.afterLines() } };
+}
+
+std::vector<Change> changesWithin(
+    const std::vector<Change> &changes, std::size_t firstLine, std::size_t endLine)
+{
+    std::vector<Change> within;
+    for (const Change &change : changes) {
+        const std::size_t changeEnd = change.beforeLine + change.beforeCount;
+        if (change.beforeCount == 0) {
+            if (firstLine < change.beforeLine && change.beforeLine < endLine)
+                within.push_back(change);
+        } else if (firstLine <= change.beforeLine && changeEnd <= endLine) {
+            within.push_back(change);
+        } else if (change.beforeCount == change.afterCount && change.beforeLine < endLine
+            && firstLine < changeEnd) {
+            const std::size_t from = std::max(firstLine, change.beforeLine);
+            const std::size_t to = std::min(endLine, changeEnd);
+            within.push_back(
+                { from, to - from, change.afterLine + (from - change.beforeLine), to - from });
+        }
+    }
+    return within;
+}
+
+namespace {
+
+// A cut between two bytes splits no character where either is below 0x40:
+// no code page uses such a byte inside a character of several (DBCS trail
+// bytes start at 0x40). A CR LF stays whole.
+bool cutsCleanly(std::string_view text, std::size_t at)
+{
+    if (at == 0 || at == text.size())
+        return true;
+    const auto before = static_cast<unsigned char>(text[at - 1]);
+    const auto after = static_cast<unsigned char>(text[at]);
+    return (before < 0x40 || after < 0x40) && !(before == '\r' && after == '\n');
+}
+
+std::size_t beforeStart(const Comparison &comparison, const Change &change)
+{
+    return comparison.beforeStarts[change.beforeLine];
+}
+
+std::size_t beforeEnd(const Comparison &comparison, const Change &change)
+{
+    return comparison.beforeStarts[change.beforeLine + change.beforeCount];
+}
+
+std::size_t afterStart(const Comparison &comparison, const Change &change)
+{
+    return comparison.afterStarts[change.afterLine];
+}
+
+std::size_t afterEnd(const Comparison &comparison, const Change &change)
+{
+    return comparison.afterStarts[change.afterLine + change.afterCount];
+}
+
+// What the change makes the text's length grow by.
+std::ptrdiff_t growth(const Comparison &comparison, const Change &change)
+{
+    return static_cast<std::ptrdiff_t>(
+               afterEnd(comparison, change) - afterStart(comparison, change))
+        - static_cast<std::ptrdiff_t>(
+            beforeEnd(comparison, change) - beforeStart(comparison, change));
+}
+
+} // namespace
+
+std::vector<Replacement> replacements(
+    const Comparison &comparison, const std::vector<Change> &changes)
+{
+    std::vector<Replacement> result;
+    for (const Change &change : changes) {
+        const std::string_view old = comparison.before.substr(beforeStart(comparison, change),
+            beforeEnd(comparison, change) - beforeStart(comparison, change));
+        const std::string_view now = comparison.after.substr(afterStart(comparison, change),
+            afterEnd(comparison, change) - afterStart(comparison, change));
+        const std::size_t shorter = std::min(old.size(), now.size());
+        std::size_t prefix = 0;
+        while (prefix < shorter && old[prefix] == now[prefix])
+            ++prefix;
+        while (prefix > 0 && !(cutsCleanly(old, prefix) && cutsCleanly(now, prefix)))
+            --prefix;
+        std::size_t suffix = 0;
+        while (suffix < shorter - prefix
+            && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+            ++suffix;
+        while (suffix > 0
+            && !(cutsCleanly(old, old.size() - suffix) && cutsCleanly(now, now.size() - suffix)))
+            --suffix;
+        if (old.size() == now.size() && prefix == old.size())
+            continue;
+        result.push_back(
+            { beforeStart(comparison, change) + prefix, beforeEnd(comparison, change) - suffix,
+                now.substr(prefix, now.size() - prefix - suffix) });
+    }
+    return result;
+}
+
+std::string applied(std::string_view before, const std::vector<Replacement> &replacements)
+{
+    std::string text;
+    std::size_t from = 0;
+    for (const Replacement &replacement : replacements) {
+        text.append(before.substr(from, replacement.start - from));
+        text.append(replacement.text);
+        from = replacement.end;
+    }
+    text.append(before.substr(from));
+    return text;
+}
+
+std::size_t lineOf(const Comparison &comparison, std::size_t position)
+{
+    const auto after = std::upper_bound(
+        comparison.beforeStarts.begin(), comparison.beforeStarts.end() - 1, position);
+    return static_cast<std::size_t>(after - comparison.beforeStarts.begin()) - 1;
+}
+
+namespace {
+
+// The change holding line, if any, with the growth in bytes and lines of the
+// changes before it (or before line).
+struct Place {
+    const Change *change = nullptr;
+    std::ptrdiff_t bytes = 0;
+    std::ptrdiff_t lines = 0;
+};
+
+Place placeOf(const Comparison &comparison, const std::vector<Change> &changes, std::size_t line)
+{
+    Place place;
+    for (const Change &change : changes) {
+        if (change.beforeLine > line || (change.beforeLine == line && change.beforeCount > 0)) {
+            if (change.beforeLine <= line && line < change.beforeLine + change.beforeCount)
+                place.change = &change;
+            break;
+        }
+        if (line < change.beforeLine + change.beforeCount) {
+            place.change = &change;
+            break;
+        }
+        place.bytes += growth(comparison, change);
+        place.lines += static_cast<std::ptrdiff_t>(change.afterCount)
+            - static_cast<std::ptrdiff_t>(change.beforeCount);
+    }
+    return place;
+}
+
+std::size_t contentLength(std::string_view line)
+{
+    std::size_t length = line.size();
+    if (length > 0 && line[length - 1] == '\n')
+        --length;
+    if (length > 0 && line[length - 1] == '\r')
+        --length;
+    return length;
+}
+
+} // namespace
+
+std::size_t mappedPosition(const Comparison &comparison, const std::vector<Change> &changes,
+    std::size_t position, bool utf8)
+{
+    if (position >= comparison.before.size()) {
+        std::ptrdiff_t grown = 0;
+        for (const Change &change : changes)
+            grown += growth(comparison, change);
+        return static_cast<std::size_t>(
+            static_cast<std::ptrdiff_t>(comparison.before.size()) + grown);
+    }
+    const std::size_t line = lineOf(comparison, position);
+    const Place place = placeOf(comparison, changes, line);
+    if (!place.change)
+        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(position) + place.bytes);
+
+    const Change &change = *place.change;
+    const std::size_t newStart = static_cast<std::size_t>(
+        static_cast<std::ptrdiff_t>(beforeStart(comparison, change)) + place.bytes);
+    if (change.afterCount == 0)
+        return newStart;
+    const std::size_t newLine
+        = change.afterLine + std::min(line - change.beforeLine, change.afterCount - 1);
+    const std::string_view oldText = lineText(comparison.before, comparison.beforeStarts, line);
+    const std::string_view newText = lineText(comparison.after, comparison.afterStarts, newLine);
+    const std::size_t oldLength = contentLength(oldText);
+    const std::size_t newLength = contentLength(newText);
+    std::size_t column = std::min(position - comparison.beforeStarts[line], oldLength);
+    std::size_t shared = 0;
+    while (shared < std::min(oldLength, newLength)
+        && oldText[oldLength - 1 - shared] == newText[newLength - 1 - shared])
+        ++shared;
+    if (oldLength - column <= shared) {
+        column = newLength - (oldLength - column);
+    } else {
+        column = std::min(column, newLength);
+        while (utf8 && column > 0 && column < newLength
+            && (static_cast<unsigned char>(newText[column]) & 0xC0) == 0x80)
+            --column;
+    }
+    return newStart + (comparison.afterStarts[newLine] - afterStart(comparison, change)) + column;
+}
+
+std::size_t mappedLine(
+    const Comparison &comparison, const std::vector<Change> &changes, std::size_t line)
+{
+    const Place place = placeOf(comparison, changes, line);
+    if (!place.change)
+        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(line) + place.lines);
+    const Change &change = *place.change;
+    const auto newFirst
+        = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(change.beforeLine) + place.lines);
+    return newFirst
+        + std::min(line - change.beforeLine, change.afterCount > 0 ? change.afterCount - 1 : 0);
+}
+
+std::size_t lineEndBefore(
+    const Comparison &comparison, const std::vector<Change> &changes, std::size_t position)
+{
+    // The text once changed, byte by byte, as the stretches it is made of.
+    const auto byteAt = [&](std::size_t at) -> char {
+        std::size_t oldFrom = 0;
+        std::size_t newFrom = 0;
+        for (const Change &change : changes) {
+            const std::size_t kept = beforeStart(comparison, change) - oldFrom;
+            if (at < newFrom + kept)
+                return comparison.before[oldFrom + (at - newFrom)];
+            newFrom += kept;
+            const std::size_t length
+                = afterEnd(comparison, change) - afterStart(comparison, change);
+            if (at < newFrom + length)
+                return comparison.after[afterStart(comparison, change) + (at - newFrom)];
+            newFrom += length;
+            oldFrom = beforeEnd(comparison, change);
+        }
+        const std::size_t index = oldFrom + (at - newFrom);
+        return index < comparison.before.size() ? comparison.before[index] : '\0';
+    };
+    if (position == 0)
+        return 0;
+    const char last = byteAt(position - 1);
+    if (last == '\r')
+        return 1;
+    if (last != '\n')
+        return 0;
+    return position >= 2 && byteAt(position - 2) == '\r' ? 2 : 1;
+}
+
+} // namespace LineDiff

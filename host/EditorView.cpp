@@ -23,6 +23,15 @@ static_assert(SCI_GETSELECTIONSTART == QsciScintillaBase::SCI_GETSELECTIONSTART)
 static_assert(SCI_GETSELECTIONEND == QsciScintillaBase::SCI_GETSELECTIONEND);
 static_assert(SCI_GETFIRSTVISIBLELINE == QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
 static_assert(SCI_LINESONSCREEN == QsciScintillaBase::SCI_LINESONSCREEN);
+static_assert(SCI_GETCURRENTPOS == QsciScintillaBase::SCI_GETCURRENTPOS);
+static_assert(SCI_GETANCHOR == QsciScintillaBase::SCI_GETANCHOR);
+static_assert(SCI_BEGINUNDOACTION == QsciScintillaBase::SCI_BEGINUNDOACTION);
+static_assert(SCI_ENDUNDOACTION == QsciScintillaBase::SCI_ENDUNDOACTION);
+static_assert(SCI_REPLACETARGET == QsciScintillaBase::SCI_REPLACETARGET);
+static_assert(SCI_VISIBLEFROMDOCLINE == QsciScintillaBase::SCI_VISIBLEFROMDOCLINE);
+static_assert(SCI_DOCLINEFROMVISIBLE == QsciScintillaBase::SCI_DOCLINEFROMVISIBLE);
+static_assert(SCI_SETFIRSTVISIBLELINE == QsciScintillaBase::SCI_SETFIRSTVISIBLELINE);
+static_assert(SCI_SETTARGETRANGE == QsciScintillaBase::SCI_SETTARGETRANGE);
 
 EditorView::EditorView(bool modernLengths, QWidget *parent)
     : QsciScintilla(parent), answerModern(modernLengths)
@@ -41,7 +50,15 @@ EditorView::EditorView(bool modernLengths, QWidget *parent)
         setMarginWidth(0, QString(std::max(5, digits + 1), QLatin1Char('0')));
     };
     fitLineNumberMargin();
-    connect(this, &QsciScintilla::linesChanged, this, fitLineNumberMargin);
+    // QScintilla's accessibility bridge counts the characters from the
+    // document's start at every insertion and deletion it is told of: a format
+    // that changes thousands of lines of a large document would take minutes
+    // (Notepad++ does no such work). Only folds and markers are told; the
+    // margin follows the line count at each update of the view instead.
+    SendScintilla(
+        SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_CHANGEFOLD | SC_MOD_CHANGEMARKER));
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, fitLineNumberMargin);
+    connect(this, &EditorView::loaded, this, fitLineNumberMargin);
     // An empty document tells which convention this Scintilla follows.
     engineCountsTerminator = SendScintilla(SCI_GETTEXT, 0ul, 0l) == 1;
     handle = QuenfoldWin32::createWindowHandle([this](UINT message, WPARAM wParam, LPARAM lParam) {
@@ -120,6 +137,7 @@ void EditorView::finishLoading()
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0ul);
+    emit loaded();
 }
 
 void EditorView::setFilePath(const QString &filePath)

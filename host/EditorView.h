@@ -38,6 +38,8 @@ public:
 
 signals:
     void focusReceived();
+    // A document was put in (setBytes, load).
+    void loaded();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -4,8 +4,12 @@
 
 #include "QuenfoldWin32.h"
 
+constexpr UINT SCI_GETCURRENTPOS = 2008;
+constexpr UINT SCI_GETANCHOR = 2009;
 constexpr UINT SCI_GOTOLINE = 2024;
 constexpr UINT SCI_GETEOLMODE = 2030;
+constexpr UINT SCI_BEGINUNDOACTION = 2078;
+constexpr UINT SCI_ENDUNDOACTION = 2079;
 constexpr UINT SCI_GETCODEPAGE = 2137;
 constexpr UINT SCI_GETREADONLY = 2140;
 constexpr UINT SCI_GETSELECTIONSTART = 2143;
@@ -17,11 +21,21 @@ constexpr UINT SCI_REPLACESEL = 2170;
 constexpr UINT SCI_SETTEXT = 2181;
 constexpr UINT SCI_GETTEXT = 2182;
 constexpr UINT SCI_GETTEXTLENGTH = 2183;
+// wParam: length, lParam: text; replaces the target range, which then covers the new text.
+constexpr UINT SCI_REPLACETARGET = 2194;
+constexpr UINT SCI_VISIBLEFROMDOCLINE = 2220;
+constexpr UINT SCI_DOCLINEFROMVISIBLE = 2221;
 constexpr UINT SCI_LINESONSCREEN = 2370;
 constexpr UINT SCI_SELECTIONISRECTANGLE = 2372;
 constexpr UINT SCI_GETSELECTIONS = 2570;
+constexpr UINT SCI_SETFIRSTVISIBLELINE = 2613;
 // wParam: start, lParam: length; a pointer into the document, valid until it changes.
 constexpr UINT SCI_GETRANGEPOINTER = 2643;
+// wParam: start, lParam: end.
+constexpr UINT SCI_SETTARGETRANGE = 2686;
+
+// SCI_GETCODEPAGE's answer for UTF-8.
+constexpr int SC_CP_UTF8 = 65001;
 
 // The answers of SCI_GETEOLMODE.
 constexpr int SC_EOL_CRLF = 0;

@@ -1,11 +1,13 @@
 #include "EditorCommands.h"
 
 #include "ExportGuard.h"
+#include "LineDiff.h"
 #include "ParameterWindow.h"
 #include "PluginState.h"
 #include "ScintillaMessages.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,12 +65,21 @@ std::wstring documentExtension()
     return std::wstring(extension);
 }
 
+int codePage()
+{
+    return static_cast<int>(sendToView(SCI_GETCODEPAGE));
+}
+
 // What Scintilla receives is NUL-terminated, so a NUL in the result ends it.
+void cutAtNul(std::string &result)
+{
+    result.resize(std::min(result.size(), result.find('\0')));
+}
+
 std::string formatted(std::string text)
 {
-    const auto codePage = static_cast<int>(sendToView(SCI_GETCODEPAGE));
-    std::string result = ParameterWindow::format(std::move(text), codePage, documentExtension());
-    result.resize(std::min(result.size(), result.find('\0')));
+    std::string result = ParameterWindow::format(std::move(text), codePage(), documentExtension());
+    cutAtNul(result);
     return result;
 }
 
@@ -82,6 +93,20 @@ std::string documentText()
     std::string text(static_cast<std::size_t>(length), '\0');
     sendToView(SCI_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(text.data()));
     return text;
+}
+
+// The document as it stands: lent in place where the editor offers its buffer
+// (valid until the document changes), else copied into held.
+std::string_view documentView(std::string &held)
+{
+    const LRESULT length = sendToView(SCI_GETTEXTLENGTH);
+    if (length <= 0)
+        return std::string_view();
+    if (const auto *bytes
+        = reinterpret_cast<const char *>(sendToView(SCI_GETRANGEPOINTER, 0, length)))
+        return std::string_view(bytes, static_cast<std::size_t>(length));
+    held = documentText();
+    return held;
 }
 
 // The document's bytes from START, LENGTH of them: lent in place where the
@@ -109,36 +134,84 @@ bool reportedNul(std::string_view text)
     return true;
 }
 
+// The line at the top of the view, as a document line and the wrapped lines
+// of it scrolled past.
+struct TopLine {
+    std::size_t line = 0;
+    LRESULT wrapped = 0;
+};
+
+TopLine topLine()
+{
+    const LRESULT first = sendToView(SCI_GETFIRSTVISIBLELINE);
+    const LRESULT line = sendToView(SCI_DOCLINEFROMVISIBLE, static_cast<WPARAM>(first));
+    const LRESULT wrapped = first - sendToView(SCI_VISIBLEFROMDOCLINE, static_cast<WPARAM>(line));
+    return { static_cast<std::size_t>(std::max<LRESULT>(line, 0)), std::max<LRESULT>(wrapped, 0) };
+}
+
+void showAtTop(const TopLine &top)
+{
+    const LRESULT first = sendToView(SCI_VISIBLEFROMDOCLINE, static_cast<WPARAM>(top.line));
+    sendToView(SCI_SETFIRSTVISIBLELINE, static_cast<WPARAM>(first + top.wrapped));
+}
+
+// Only what changed is replaced, so that Scintilla keeps the markers, folds
+// and styles of every other line; from the last change to the first, each
+// range is still where it was. One undo step takes all of it back.
+void applyChanges(
+    const LineDiff::Comparison &comparison, const std::vector<LineDiff::Change> &changes)
+{
+    const std::vector<LineDiff::Replacement> replacements
+        = LineDiff::replacements(comparison, changes);
+    sendToView(SCI_BEGINUNDOACTION);
+    for (auto replacement = replacements.rbegin(); replacement != replacements.rend();
+         ++replacement) {
+        sendToView(SCI_SETTARGETRANGE, static_cast<WPARAM>(replacement->start),
+            static_cast<LPARAM>(replacement->end));
+        sendToView(SCI_REPLACETARGET, static_cast<WPARAM>(replacement->text.size()),
+            reinterpret_cast<LPARAM>(replacement->text.data()));
+    }
+    sendToView(SCI_ENDUNDOACTION);
+}
+
 void indentDocument()
 {
     std::string text = documentText();
-    const LRESULT firstVisibleLine = sendToView(SCI_GETFIRSTVISIBLELINE);
-    const LRESULT linesOnScreen = sendToView(SCI_LINESONSCREEN);
     if (reportedNul(text))
         return;
+    const bool utf8 = codePage() == SC_CP_UTF8;
     // The text is handed over, not kept: it would stay beside every other form of
-    // a large document. The comparison reads the document again, once the
-    // indenter's forms of it are gone.
+    // a large document. The comparison reads the document again, in place
+    // where the editor lends its bytes, once the indenter's forms of it are gone.
     const std::string result = formatted(std::move(text));
-    // An unchanged text would still cost an undo step and the caret's place;
-    // only a result of the document's length can be unchanged. The document is
-    // read in place where the editor lends its bytes.
-    const LRESULT length = sendToView(SCI_GETTEXTLENGTH);
-    if (static_cast<LRESULT>(result.size()) == length) {
-        const auto *document
-            = reinterpret_cast<const char *>(sendToView(SCI_GETRANGEPOINTER, 0, length));
-        if (document ? std::string_view(document, result.size()) == result
-                     : result == documentText())
-            return;
-    }
-    sendToView(SCI_SETTEXT, 0, reinterpret_cast<LPARAM>(result.c_str()));
-    // Bring back the line that was last on screen, caret at its start.
-    const LRESULT line
-        = linesOnScreen > 0 ? firstVisibleLine + linesOnScreen - 1 : firstVisibleLine;
-    sendToView(SCI_GOTOLINE, static_cast<WPARAM>(line));
+    std::string held;
+    const std::string_view document = documentView(held);
+    // An unchanged text would still cost an undo step.
+    if (document == result)
+        return;
+    const LineDiff::Comparison comparison = LineDiff::compared(document, result);
+    // Beyond what the comparison may cost, the whole text is one change.
+    const std::vector<LineDiff::Change> changes
+        = LineDiff::changes(comparison).value_or(LineDiff::wholeChange(comparison));
+
+    // The user's place, found before the document (and the view of it) changes.
+    const auto mapped = [&](UINT query) {
+        return static_cast<WPARAM>(LineDiff::mappedPosition(comparison, changes,
+            static_cast<std::size_t>(std::max<LRESULT>(sendToView(query), 0)), utf8));
+    };
+    const WPARAM anchor = mapped(SCI_GETANCHOR);
+    const auto caret = static_cast<LPARAM>(mapped(SCI_GETCURRENTPOS));
+    TopLine top = topLine();
+    top.line = LineDiff::mappedLine(comparison, changes, top.line);
+
+    applyChanges(comparison, changes);
+    sendToView(SCI_SETSEL, anchor, caret);
+    showAtTop(top);
 }
 
-void indentSelection(LRESULT start, LRESULT end)
+// The selection's own bytes formatted, fitted into its place; used where the
+// whole document cannot be.
+void indentSelectionAlone(LRESULT start, LRESULT end)
 {
     // Only one plain selection comes here: its text is the bytes between its ends.
     const std::string selection = documentBytes(start, static_cast<std::size_t>(end - start));
@@ -153,6 +226,63 @@ void indentSelection(LRESULT start, LRESULT end)
     sendToView(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(result.c_str()));
     sendToView(SCI_SETSEL, static_cast<WPARAM>(start),
         static_cast<LPARAM>(start + static_cast<LRESULT>(result.size())));
+}
+
+// A selection is formatted in its context: the tool sees the whole document,
+// so that the selected lines keep the indentation of their place, and only
+// the changes within the selected lines are made; the selection then covers
+// those lines' new text. False when the whole document could not be formatted.
+bool indentSelectionInContext(LRESULT start, LRESULT end, bool &reported)
+{
+    std::string text = documentText();
+    if (text.find('\0') != std::string::npos)
+        return false;
+    const bool utf8 = codePage() == SC_CP_UTF8;
+    ParameterWindow::Attempt attempt
+        = ParameterWindow::tryFormat(std::move(text), codePage(), documentExtension());
+    reported = attempt.reported;
+    if (!attempt.formatted)
+        return false;
+    cutAtNul(attempt.bytes);
+    std::string held;
+    const std::string_view document = documentView(held);
+    const LineDiff::Comparison comparison = LineDiff::compared(document, attempt.bytes);
+    const std::optional<std::vector<LineDiff::Change>> changes = LineDiff::changes(comparison);
+    if (!changes)
+        return false;
+
+    const auto selectionStart = static_cast<std::size_t>(start);
+    const auto selectionEnd = static_cast<std::size_t>(end);
+    const std::size_t firstLine = LineDiff::lineOf(comparison, selectionStart);
+    // A selection that ends at a line's start holds the line end before it.
+    const std::size_t lastLine = LineDiff::lineOf(comparison, selectionEnd - 1);
+    const bool wholeLastLine = comparison.beforeStarts[lastLine + 1] == selectionEnd;
+    const std::vector<LineDiff::Change> within
+        = LineDiff::changesWithin(*changes, firstLine, lastLine + 1);
+    if (within.empty())
+        return true;
+
+    const std::size_t newStart = comparison.beforeStarts[firstLine];
+    std::size_t newEnd
+        = LineDiff::mappedPosition(comparison, within, comparison.beforeStarts[lastLine + 1], utf8);
+    if (!wholeLastLine)
+        newEnd -= LineDiff::lineEndBefore(comparison, within, newEnd);
+    TopLine top = topLine();
+    top.line = LineDiff::mappedLine(comparison, within, top.line);
+
+    applyChanges(comparison, within);
+    sendToView(SCI_SETSEL, static_cast<WPARAM>(newStart), static_cast<LPARAM>(newEnd));
+    showAtTop(top);
+    return true;
+}
+
+void indentSelection(LRESULT start, LRESULT end)
+{
+    // The tool's failure on the whole document is not told: the selection
+    // alone may still format, and what it reports is what the user hears.
+    bool reported = false;
+    if (!indentSelectionInContext(start, end, reported) && !reported)
+        indentSelectionAlone(start, end);
 }
 
 // With auto-update on, every change of a parameter runs the command again; a
@@ -194,8 +324,7 @@ void indentText()
     if (!ParameterWindow::exists())
         return;
     commandView = focusedView();
-    // Scintilla would refuse the result: the run, and the caret's move to the
-    // last line on screen, would be for nothing.
+    // Scintilla would refuse the result: the run would be for nothing.
     if (sendToView(SCI_GETREADONLY)) {
         if (!runForParameterChange || !readOnlyTold)
             ParameterWindow::reportReadOnly();

@@ -5,6 +5,7 @@
 #include "DocumentExtension.h"
 #include "EditorText.h"
 #include "FileTypes.h"
+#include "FormatTask.h"
 #include "IndentHandler.h"
 #include "LineEnds.h"
 #include "ModuleFolder.h"
@@ -379,17 +380,15 @@ void ParameterWindow::setDarkMode(const NppDarkModeColors *colors)
     DarkPalette::apply(parameterWindow, dark, ownApplication != nullptr);
 }
 
-std::string ParameterWindow::format(
-    std::string bytes, int codePage, const std::wstring &hostExtension)
+namespace {
+
+// The run of the window's indenter on the editor's bytes; report says whether
+// a failed run is told of.
+ParameterWindow::Attempt run(
+    std::string bytes, int codePage, const std::wstring &hostExtension, bool report)
 {
-    if (!parameterWindow)
-        return bytes;
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const EditorText::Encoding encoding = EditorText::encodingOf(view, codePage);
-    // Each form of the document is let go as soon as the next one exists: a large
-    // document would otherwise be held in every form at once.
-    QString text = EditorText::decoded(view, encoding);
-    std::string().swap(bytes);
     const QString path = hostDocumentPath();
     parameterWindow->setDocumentPath(path);
     const QString typeName = documentTypeName(path);
@@ -398,9 +397,38 @@ std::string ParameterWindow::format(
     QString extension = QString::fromStdWString(hostExtension);
     if (extension.isEmpty() && typeName != path)
         extension = QFileInfo(typeName).suffix();
-    text = parameterWindow->runIndenter(std::move(text), DocumentExtension::forIndenter(extension));
-    std::string result = EditorText::encodedString(text, encoding);
-    return result;
+    std::optional<FormatTask> task
+        = parameterWindow->formatTask(DocumentExtension::forIndenter(extension));
+    if (!task)
+        return { report ? std::move(bytes) : std::string(), false, true };
+    // Each form of the document is let go as soon as the next one exists: a large
+    // document would otherwise be held in every form at once.
+    task->text = EditorText::decoded(view, encoding);
+    std::string().swap(bytes);
+    FormatOutcome outcome = FormatTasks::run(*std::move(task));
+    const bool formatted = outcome.formatted;
+    if (!formatted && !report)
+        return {};
+    const QString text = parameterWindow->reportedOutcome(std::move(outcome));
+    return { EditorText::encodedString(text, encoding), formatted, !formatted };
+}
+
+} // namespace
+
+std::string ParameterWindow::format(
+    std::string bytes, int codePage, const std::wstring &hostExtension)
+{
+    if (!parameterWindow)
+        return bytes;
+    return run(std::move(bytes), codePage, hostExtension, true).bytes;
+}
+
+ParameterWindow::Attempt ParameterWindow::tryFormat(
+    std::string bytes, int codePage, const std::wstring &hostExtension)
+{
+    if (!parameterWindow)
+        return {};
+    return run(std::move(bytes), codePage, hostExtension, false);
 }
 
 std::string ParameterWindow::fittedToSelection(

@@ -44,6 +44,16 @@ void setDarkMode(const NppDarkModeColors *colors);
 // back unchanged.
 std::string format(std::string bytes, int codePage, const std::wstring &hostExtension);
 
+// As format, but a failed run is not reported, so that the caller may try
+// another way first. An indenter that cannot be called at all is reported
+// all the same (reported): any other text would fail alike.
+struct Attempt {
+    std::string bytes; // the result; empty unless formatted
+    bool formatted = false;
+    bool reported = false;
+};
+Attempt tryFormat(std::string bytes, int codePage, const std::wstring &hostExtension);
+
 // A selection's formatted bytes fitted to the place of the selection's own
 // bytes in a document whose line end is eolMode (as SCI_GETEOLMODE answers):
 // no line end the selection did not end with, the document's line end inside.

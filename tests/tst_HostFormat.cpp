@@ -20,6 +20,7 @@ private slots:
     void wholeDocument();
     void selection_data();
     void selection();
+    void selectionInItsContext();
     void bytesHandedOverOneToOne_data();
     void bytesHandedOverOneToOne();
     void indenterSeesTheCharacters_data();
@@ -229,14 +230,32 @@ void tst_HostFormat::selection_data()
             << modern << QStringLiteral("7:21") << QByteArray("int x;\n> int y;\n> int z;\n")
             << QStringLiteral("7:25");
         // Scintilla 5.1.5 answers 1 for a one-byte selection, as older ones do
-        // for an empty one: still only the selection is formatted.
+        // for an empty one: still only the selection's line is formatted.
         QTest::addRow("one byte, %s", conventionName(modern))
-            << modern << QStringLiteral("4:5") << QByteArray("int > x;\nint y;\nint z;\n")
-            << QStringLiteral("4:7");
+            << modern << QStringLiteral("4:5") << QByteArray("> int x;\nint y;\nint z;\n")
+            << QStringLiteral("0:8");
         QTest::addRow("empty selection formats the document, %s", conventionName(modern))
             << modern << QStringLiteral("5:5") << QByteArray("> int x;\n> int y;\n> int z;\n")
             << QString();
     }
+}
+
+// The tool sees the whole document: a selected inner line is indented as its
+// place asks, not as a fragment at column 0.
+void tst_HostFormat::selectionInItsContext()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("astyle")).isEmpty())
+        QSKIP("astyle is not installed");
+    DistCopy copy({ QStringLiteral("astyle") });
+    QVERIFY(copy.isValid());
+    const Run run
+        = copy.format("int f(int x)\n{\n   if (x)\n   {\nreturn 1;\n   }\n   return 0;\n}\n",
+            QStringList { QStringLiteral("--selection"), QStringLiteral("30:40") });
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QVERIFY(run.reports.isEmpty());
+    QCOMPARE(copy.documentBytes(),
+        QByteArray("int f(int x)\n{\n   if (x)\n   {\n      return 1;\n   }\n   return 0;\n}\n"));
+    QCOMPARE(run.selection, QStringLiteral("30:46"));
 }
 
 void tst_HostFormat::selection()

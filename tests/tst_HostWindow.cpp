@@ -35,7 +35,7 @@ private slots:
     void pluginMenu();
     void checkMarksFollowThePlugin();
     void focusedViewFormatted();
-    void viewRestoredAfterFormattingTheDocument();
+    void placeKeptAfterFormatting();
     void autoUpdateFollowsParameterChanges();
     void pluginConfigDirectoryAnswer();
     void darkModeFollowsTheHost();
@@ -189,27 +189,43 @@ void tst_HostWindow::focusedViewFormatted()
     QCOMPARE(host->secondView()->bytes(), QByteArray("> int y;\n"));
 }
 
-void tst_HostWindow::viewRestoredAfterFormattingTheDocument()
+// Only the changed lines are replaced: the caret stays on its character, the
+// view on its lines, markers on unchanged lines stay, and one undo takes the
+// whole format back.
+void tst_HostWindow::placeKeptAfterFormatting()
 {
+    using Base = QsciScintillaBase;
     QByteArray text;
+    // Every tenth line changes ("=" lines the fake leaves alone).
     for (int i = 0; i < 300; ++i)
-        text += "int line" + QByteArray::number(i) + ";\n";
+        text += (i % 10 ? "=line" : "int line") + QByteArray::number(i) + ";\n";
     EditorView *view = host->mainView();
     view->setBytes(text);
-    send(view, QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 120);
-    const long first = send(view, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-    const long count = send(view, QsciScintillaBase::SCI_LINESONSCREEN);
-    QCOMPARE(first, 120L);
-    QVERIFY(count > 1);
+    constexpr int bookmark = 1;
+    send(view, Base::SCI_MARKERADD, 151, bookmark);
+    send(view, Base::SCI_MARKERADD, 160, bookmark);
+    const long caretLine = 155;
+    send(view, Base::SCI_GOTOPOS, send(view, Base::SCI_POSITIONFROMLINE, caretLine) + 3);
+    send(view, Base::SCI_SETFIRSTVISIBLELINE, 120);
+    QCOMPARE(send(view, Base::SCI_GETFIRSTVISIBLELINE), 120L);
 
     action("&Indent text")->trigger();
-    QVERIFY(view->bytes().startsWith("> int line0;\n> int line1;\n"));
-    const long lastLine = first + count - 1;
-    const long caret = send(view, QsciScintillaBase::SCI_GETCURRENTPOS);
-    QCOMPARE(send(view, QsciScintillaBase::SCI_LINEFROMPOSITION, WPARAM(caret)), lastLine);
-    QCOMPARE(caret, send(view, QsciScintillaBase::SCI_POSITIONFROMLINE, WPARAM(lastLine)));
-    const long newFirst = send(view, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-    QVERIFY(newFirst <= lastLine && lastLine < newFirst + count);
+    QVERIFY2(
+        view->bytes().startsWith("> int line0;\n=line1;\n"), view->bytes().left(60).constData());
+    const long caret = send(view, Base::SCI_GETCURRENTPOS);
+    const long anchor = send(view, Base::SCI_GETANCHOR);
+    QCOMPARE(send(view, Base::SCI_LINEFROMPOSITION, WPARAM(caret)), caretLine);
+    QCOMPARE(caret - send(view, Base::SCI_POSITIONFROMLINE, caretLine), 3L);
+    QCOMPARE(anchor, caret);
+    QCOMPARE(send(view, Base::SCI_GETFIRSTVISIBLELINE), 120L);
+    QCOMPARE(send(view, Base::SCI_MARKERGET, 151) & (1 << bookmark), 1L << bookmark);
+    QCOMPARE(send(view, Base::SCI_MARKERGET, 160) & (1 << bookmark), 1L << bookmark);
+    QCOMPARE(send(view, Base::SCI_MARKERNEXT, 0, 1 << bookmark), 151L);
+    QCOMPARE(send(view, Base::SCI_MARKERNEXT, 152, 1 << bookmark), 160L);
+
+    send(view, Base::SCI_UNDO);
+    QCOMPARE(view->bytes(), text);
+    QVERIFY(!send(view, Base::SCI_CANUNDO));
 }
 
 void tst_HostWindow::autoUpdateFollowsParameterChanges()

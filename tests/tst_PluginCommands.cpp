@@ -37,6 +37,8 @@ private slots:
     void indentSelection_data();
     void indentSelection();
     void selectionFormattedAgain();
+    void selectionWhereTheDocumentFails_data();
+    void selectionWhereTheDocumentFails();
     void bytesHandedOverOneToOne_data();
     void bytesHandedOverOneToOne();
     void nulBytes_data();
@@ -335,17 +337,26 @@ void tst_PluginCommands::indentDocument_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("caret"); // an empty selection there
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("expectedCaret");
 
     const QByteArray lines = "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n";
     const QByteArray formatted = "> a\n> b\n> c\n> d\n> e\n> f\n> g\n> h\n> i\n> j\n";
+    const QByteArray someLines = "=a\nb\n=c\n=d\n";
+    const QByteArray someFormatted = "=a\n> b\n=c\n=d\n";
     for (bool modern : { false, true }) {
         const char *convention = modern ? "Scintilla 5.1.5" : "older Scintilla";
-        QTest::addRow("%s, caret at start", convention) << modern << lines << 0 << formatted;
-        QTest::addRow("%s, caret inside", convention) << modern << lines << 5 << formatted;
+        // On a changed line the caret keeps its character where the line
+        // ends alike; on unchanged text it always does.
+        QTest::addRow("%s, caret at start", convention) << modern << lines << 0 << formatted << 2;
+        QTest::addRow("%s, caret inside", convention) << modern << lines << 5 << formatted << 11;
         QTest::addRow("%s, no line end at the end", convention)
-            << modern << QByteArray("int x;") << 2 << QByteArray("> int x;");
+            << modern << QByteArray("int x;") << 2 << QByteArray("> int x;") << 4;
+        QTest::addRow("%s, caret on unchanged text before a change", convention)
+            << modern << someLines << 1 << someFormatted << 1;
+        QTest::addRow("%s, caret on unchanged text after a change", convention)
+            << modern << someLines << 7 << someFormatted << 9;
         QTest::addRow("%s, empty document", convention)
-            << modern << QByteArray() << 0 << QByteArray();
+            << modern << QByteArray() << 0 << QByteArray() << 0;
     }
 }
 
@@ -355,23 +366,34 @@ void tst_PluginCommands::indentDocument()
     QFETCH(QByteArray, text);
     QFETCH(int, caret);
     QFETCH(QByteArray, expected);
+    QFETCH(int, expectedCaret);
 
     mainView->modern = modern;
     setMainText(text);
     mainView->select(caret, caret);
     mainView->firstVisibleLine = 2;
     mainView->linesOnScreen = 5;
+    mainView->undoSteps.clear();
     command(1);
 
     QCOMPARE(mainText(), expected);
-    // An empty document formats to itself and is left alone.
+    QCOMPARE(mainView->caret, std::size_t(expectedCaret));
+    QCOMPARE(mainView->anchor, std::size_t(expectedCaret));
+    QCOMPARE(mainView->firstVisibleLine, 2L);
+    // Only the changed ranges are replaced, in one undo step; an empty
+    // document formats to itself and is left alone.
     const bool changed = expected != text;
-    // The line last on screen comes back into view, the caret at its start.
-    QCOMPARE(mainView->lastGotoLine, changed ? 6L : -1L);
-    QCOMPARE(mainView->caret, changed ? mainView->lineStart(6) : std::size_t(caret));
-    QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), SCI_SETTEXT),
-        changed ? 1 : 0);
-    QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), SCI_REPLACESEL), 0);
+    const auto sent = [this](UINT message) {
+        return std::count(mainView->messages.begin(), mainView->messages.end(), message);
+    };
+    QCOMPARE(sent(SCI_SETTEXT), 0);
+    QCOMPARE(sent(SCI_REPLACESEL), 0);
+    QCOMPARE(sent(SCI_BEGINUNDOACTION), changed ? 1 : 0);
+    QCOMPARE(sent(SCI_ENDUNDOACTION), changed ? 1 : 0);
+    QCOMPARE(sent(SCI_REPLACETARGET) > 0, changed);
+    QCOMPARE(mainView->undoDepth, 0);
+    SendMessageW(mainView->handle(), FakeScintilla::SCI_UNDO, 0, 0);
+    QCOMPARE(mainText(), text);
     QVERIFY(reports->reports().isEmpty());
 }
 
@@ -381,21 +403,25 @@ void tst_PluginCommands::indentSelection_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
     QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("expectedStart");
+    QTest::addColumn<int>("expectedEnd");
 
-    const QByteArray text = "int x;\nint y;\nint z;\n";
-    Q_UNUSED(text);
     for (bool modern : { false, true }) {
         const char *convention = modern ? "Scintilla 5.1.5" : "older Scintilla";
+        // The tool sees the whole document; the selection's lines take its
+        // result, and the selection covers their new text.
         // With 5.1.5's lengths a one-byte selection answers 1, as an empty one
         // does under the older convention; it is still only the selection.
         QTest::addRow("%s, one byte", convention)
-            << modern << 4 << 5 << QByteArray("int > x;\nint y;\nint z;\n");
+            << modern << 4 << 5 << QByteArray("> int x;\nint y;\nint z;\n") << 0 << 8;
         QTest::addRow("%s, the middle line", convention)
-            << modern << 7 << 14 << QByteArray("int x;\n> int y;\nint z;\n");
+            << modern << 7 << 14 << QByteArray("int x;\n> int y;\nint z;\n") << 7 << 16;
+        QTest::addRow("%s, the middle line without its line end", convention)
+            << modern << 8 << 12 << QByteArray("int x;\n> int y;\nint z;\n") << 7 << 15;
         QTest::addRow("%s, two lines", convention)
-            << modern << 7 << 21 << QByteArray("int x;\n> int y;\n> int z;\n");
+            << modern << 7 << 21 << QByteArray("int x;\n> int y;\n> int z;\n") << 7 << 25;
         QTest::addRow("%s, everything", convention)
-            << modern << 0 << 21 << QByteArray("> int x;\n> int y;\n> int z;\n");
+            << modern << 0 << 21 << QByteArray("> int x;\n> int y;\n> int z;\n") << 0 << 27;
     }
 }
 
@@ -405,6 +431,8 @@ void tst_PluginCommands::indentSelection()
     QFETCH(int, start);
     QFETCH(int, end);
     QFETCH(QByteArray, expected);
+    QFETCH(int, expectedStart);
+    QFETCH(int, expectedEnd);
 
     mainView->modern = modern;
     setMainText("int x;\nint y;\nint z;\n");
@@ -412,10 +440,10 @@ void tst_PluginCommands::indentSelection()
     command(1);
 
     QCOMPARE(mainText(), expected);
-    const std::size_t newLength = expected.size() - (21 - (end - start));
-    QCOMPARE(mainView->selectionStart(), std::size_t(start));
-    QCOMPARE(mainView->selectionEnd(), start + newLength);
+    QCOMPARE(mainView->selectionStart(), std::size_t(expectedStart));
+    QCOMPARE(mainView->selectionEnd(), std::size_t(expectedEnd));
     QCOMPARE(std::count(mainView->messages.begin(), mainView->messages.end(), SCI_SETTEXT), 0);
+    QVERIFY(reports->reports().isEmpty());
 }
 
 void tst_PluginCommands::selectionFormattedAgain()
@@ -427,6 +455,32 @@ void tst_PluginCommands::selectionFormattedAgain()
     QCOMPARE(mainText(), QByteArray("int x;\n> > int y;\n"));
     QCOMPARE(mainView->selectionStart(), std::size_t(7));
     QCOMPARE(mainView->selectionEnd(), std::size_t(18));
+}
+
+void tst_PluginCommands::selectionWhereTheDocumentFails_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("reportCount");
+    // The fake refuses any text with a line "!": the whole document fails.
+    QTest::newRow("selection alone formats: nothing told")
+        << 7 << 14 << QByteArray("int x;\n> int y;\n!\n") << 0;
+    QTest::newRow("selection alone fails too: told once")
+        << 7 << 16 << QByteArray("int x;\nint y;\n!\n") << 1;
+}
+
+void tst_PluginCommands::selectionWhereTheDocumentFails()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, reportCount);
+    setMainText("int x;\nint y;\n!\n");
+    mainView->select(start, end);
+    command(1);
+    QCOMPARE(mainText(), expected);
+    QCOMPARE(reports->reports().size(), reportCount);
 }
 
 void tst_PluginCommands::bytesHandedOverOneToOne_data()

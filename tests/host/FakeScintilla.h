@@ -15,6 +15,9 @@
 
 class FakeScintilla {
 public:
+    // Sent by tests only, not by the plugin.
+    static constexpr UINT SCI_UNDO = 2176;
+
     explicit FakeScintilla(bool modernLengths = false) : modern(modernLengths)
     {
         window
@@ -79,10 +82,15 @@ public:
     bool modern = false;
     std::vector<UINT> messages;
     long lastGotoLine = -1;
+    // The document before each outermost undo action, for SCI_UNDO.
+    std::vector<std::string> undoSteps;
+    int undoDepth = 0;
 
 private:
     std::vector<Range> moreSelections;
     bool rectangular = false;
+    std::size_t targetStart = 0;
+    std::size_t targetEnd = 0;
 
     std::size_t queriedStart() const
     {
@@ -180,6 +188,46 @@ private:
             select(start + std::strlen(text), start + std::strlen(text));
             return 0;
         }
+        case SCI_GETCURRENTPOS:
+            return static_cast<LRESULT>(caret);
+        case SCI_GETANCHOR:
+            return static_cast<LRESULT>(anchor);
+        case SCI_BEGINUNDOACTION:
+            if (undoDepth++ == 0)
+                undoSteps.push_back(document);
+            return 0;
+        case SCI_ENDUNDOACTION:
+            --undoDepth;
+            return 0;
+        case SCI_UNDO:
+            if (!undoSteps.empty()) {
+                document = undoSteps.back();
+                undoSteps.pop_back();
+            }
+            return 0;
+        case SCI_SETTARGETRANGE:
+            targetStart = std::min(static_cast<std::size_t>(wParam), document.size());
+            targetEnd = std::min(static_cast<std::size_t>(lParam), document.size());
+            return 0;
+        case SCI_REPLACETARGET: {
+            if (readOnly)
+                return 0;
+            const char *text = reinterpret_cast<const char *>(lParam);
+            const std::size_t length = static_cast<LRESULT>(wParam) < 0
+                ? std::strlen(text)
+                : static_cast<std::size_t>(wParam);
+            document.replace(targetStart, targetEnd - targetStart, text, length);
+            targetEnd = targetStart + length;
+            select(std::min(anchor, document.size()), std::min(caret, document.size()));
+            return static_cast<LRESULT>(length);
+        }
+        // Without folds or wrapping every document line is one line on screen.
+        case SCI_DOCLINEFROMVISIBLE:
+        case SCI_VISIBLEFROMDOCLINE:
+            return static_cast<LRESULT>(wParam);
+        case SCI_SETFIRSTVISIBLELINE:
+            firstVisibleLine = static_cast<long>(wParam);
+            return 0;
         case SCI_SETSEL:
             select(static_cast<std::size_t>(wParam),
                 lParam < 0 ? document.size() : static_cast<std::size_t>(lParam));

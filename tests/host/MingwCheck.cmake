@@ -15,7 +15,7 @@ endif()
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(flags -std=c++17 -Wall -Wextra -Werror
-    "-I${SOURCE_DIR}/platform" "-I${SOURCE_DIR}/plugin")
+    "-I${SOURCE_DIR}/platform" "-I${SOURCE_DIR}/plugin" "-I${SOURCE_DIR}/indenter")
 
 function(run what)
     execute_process(COMMAND ${ARGN}
@@ -33,7 +33,8 @@ run("The Win32 names against the Windows headers"
 set(objects)
 foreach(source
         plugin/PluginMain.cpp plugin/EditorCommands.cpp plugin/PluginState.cpp
-        plugin/PluginPaths.cpp plugin/ExportGuard.cpp tests/host/ParameterWindowStub.cpp)
+        plugin/PluginPaths.cpp plugin/ExportGuard.cpp indenter/LineDiff.cpp
+        tests/host/ParameterWindowStub.cpp)
     get_filename_component(name "${source}" NAME_WE)
     run("Compiling ${source}" "${MINGW_CXX}" ${flags} -c "${SOURCE_DIR}/${source}" -o "${name}.o")
     list(APPEND objects "${name}.o")

@@ -27,6 +27,10 @@ std::string ParameterWindow::format(std::string bytes, int, const std::wstring &
 {
     return bytes;
 }
+ParameterWindow::Attempt ParameterWindow::tryFormat(std::string, int, const std::wstring &)
+{
+    return {};
+}
 void ParameterWindow::reportNulByte(std::size_t) { }
 void ParameterWindow::reportSelectionNotSingle() { }
 void ParameterWindow::reportReadOnly() { }

@@ -81,6 +81,7 @@ void settle();
 // The figure groups, in the order of the figure table.
 void runFormatOverhead();
 void runEditorRoundtrip();
+void runApply(); // the changed lines put back into the editor
 void runSwitch();
 void runHandlerMicro(); // construct, config apply, compose
 void runJavaScript();

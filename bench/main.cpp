@@ -60,6 +60,7 @@ int main(int argc, char *argv[])
 
     runFormatOverhead();
     runEditorRoundtrip();
+    runApply();
     runSwitch();
     runHandlerMicro();
     runJavaScript();

@@ -67,6 +67,38 @@ private slots:
             QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
+    // The window's parameters played no part in a run with the project's own
+    // file: its report names that file, and the tool got it in their place.
+    void projectConfigFileNamedInTheReport()
+    {
+        QTemporaryDir temp;
+        const QString styleFile = temp.filePath(u"my project/.style"_s);
+        FormatTask task;
+        task.call.indenterCallString = u"/bin/sh -c \"echo $0 >&2; exit 3\""_s;
+        task.call.parameterString = u"--window-parameter"_s;
+        task.call.configFilename = u"window.cfg"_s;
+        task.call.inputFileParameter = u"<"_s;
+        task.call.inputFileName = u"in"_s;
+        task.call.outputFileParameter = u"stdout"_s;
+        task.call.parameterOrder = u"pio"_s;
+        task.tempDirPath = temp.path();
+        task.text = u"int x;\n"_s;
+        task.projectConfigFile = styleFile;
+        task.projectConfigCall = u"--style=%1"_s;
+
+        const FormatOutcome outcome = FormatTasks::run(task);
+        QCOMPARE(outcome.reportTitle, u"Indenter returned error"_s);
+        QVERIFY2(outcome.reportText.contains(u"Project configuration file in force:</b> "_s
+                     + QDir::toNativeSeparators(styleFile)),
+            qPrintable(outcome.reportText));
+        QVERIFY2(
+            outcome.reportText.contains(u"--style="_s + styleFile), qPrintable(outcome.reportText));
+        QVERIFY(!outcome.reportText.contains(u"window"_s));
+        // Inside the report's body.
+        QVERIFY(outcome.reportText.indexOf(u"in force"_s)
+            < outcome.reportText.lastIndexOf(u"</body>"_s));
+    }
+
     void timeLimitReportSaysWhereToRaiseIt()
     {
         QTemporaryDir temp;

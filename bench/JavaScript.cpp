@@ -1,5 +1,8 @@
-// js_format_ratio_<file>: the shipped JavaScript indenter in the embedded
-// engine against the same script, hence the same js-beautify, run by Node.js.
+// js_format_ratio_<file>: the shipped JavaScript indenter as the plugin runs it
+// (the embedded engine, or Node.js from FormatTasks::nodeThresholdChars on, its
+// start included) against the same script, hence the same js-beautify, run by
+// Node.js and timed inside Node.js. js_embedded_ratio_<file>: the engine alone
+// against the same.
 
 #include "BenchSupport.h"
 
@@ -34,6 +37,7 @@ struct Input {
     QString name;
     QByteArray bytes;
     int pairs;
+    bool embedded = false;
 };
 
 } // namespace
@@ -44,10 +48,16 @@ void runJavaScript()
         = locations().sourceDirectory + QStringLiteral("/tests/data/real/jsbeautify/sample.js");
     const QList<Input> inputs { { QStringLiteral("sample"), readFile(samplePath), 11 },
         { QStringLiteral("generated_1000"), generatedJavaScript(1000), 7 },
-        { QStringLiteral("generated_10000"), generatedJavaScript(10000), 5 } };
+        { QStringLiteral("generated_10000"), generatedJavaScript(10000), 5 },
+        { QStringLiteral("generated_10000"), generatedJavaScript(10000), 5, true } };
+    const auto figureOf = [](const Input &input) {
+        return (input.embedded ? QStringLiteral("js_embedded_ratio_")
+                               : QStringLiteral("js_format_ratio_"))
+            + input.name;
+    };
     QStringList figures;
     for (const Input &input : inputs)
-        figures << QStringLiteral("js_format_ratio_") + input.name;
+        figures << figureOf(input);
     if (wantedOf(figures).isEmpty())
         return;
 
@@ -69,6 +79,10 @@ void runJavaScript()
     tree.addIndenterFile(QStringLiteral("vesk_jsbeautify.ini"),
         readFile(shippedDefinition(QStringLiteral("jsbeautify"))));
     tree.addIndenterFile(QStringLiteral("jsbeautify.js"), readFile(script));
+    const QString launcher = QStringLiteral("quenfold-javascript.cjs");
+    tree.addIndenterFile(launcher,
+        readFile(
+            locations().distDirectory + QStringLiteral("/plugins/vesk/indenters/") + launcher));
     IndentHandler handler(0);
     IndentHandlerTestAccess access(handler);
     if (access.indenterFileSuffix() != QLatin1String(".js")) {
@@ -85,9 +99,10 @@ void runJavaScript()
     writeFile(runnerPath, QByteArray(nodeRunner));
 
     for (const Input &input : inputs) {
-        const QString name = QStringLiteral("js_format_ratio_") + input.name;
+        const QString name = figureOf(input);
         if (!wanted(name))
             continue;
+        IndentHandler::setJavaScriptNodeAllowed(!input.embedded);
         if (input.bytes.isEmpty()) {
             skip(name, QStringLiteral("no input"));
             continue;
@@ -121,10 +136,12 @@ void runJavaScript()
             note(QStringLiteral("%1: the embedded engine's result differs from Node.js's")
                      .arg(name));
         printFigure(name, paired.ratio);
-        note(QStringLiteral("%1 (%2 bytes): embedded engine %3 ms, Node.js %4 ms (medians)")
+        note(QStringLiteral("%1 (%2 bytes): %3 %4 ms, Node.js %5 ms (medians)")
                  .arg(input.name)
                  .arg(input.bytes.size())
+                 .arg(input.embedded ? QStringLiteral("embedded engine") : QStringLiteral("plugin"))
                  .arg(paired.medianA, 0, 'f', 3)
                  .arg(paired.medianB, 0, 'f', 3));
     }
+    IndentHandler::setJavaScriptNodeAllowed(true);
 }

@@ -13,9 +13,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
 
 #include <optional>
 #include <utility>
+
+Q_LOGGING_CATEGORY(lcJavaScript, "quenfold.javascript", QtWarningMsg)
 
 namespace {
 
@@ -247,6 +252,79 @@ QString withProjectConfigLine(QString report, const QString &projectConfigFile)
     return report.insert(end, line);
 }
 
+// The launcher's exit codes for what the script ended with.
+std::optional<JavaScriptRun::Result> nodeResult(int exitCode)
+{
+    using Result = JavaScriptRun::Result;
+    switch (exitCode) {
+    case 0:
+        return Result::Text;
+    case 2:
+        return Result::Raised;
+    case 3:
+        return Result::Function;
+    case 4:
+        return Result::Object;
+    case 5:
+        return Result::Other;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The script under Node.js through the launcher, with the same time limit and
+// the same reports as in the engine. False with ERROR set when Node.js did not
+// run it (not started, crashed, no launcher's answer): the engine runs it then.
+bool runByNode(FormatTask &task, const QString &launcherPath, JavaScriptRun &run, QString &error)
+{
+    const IndenterProcess::RunFolder runFolder(QDir(task.tempDirPath).absolutePath());
+    if (!runFolder.isValid()) {
+        error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    const QString inputPath = runFolder.path() + QStringLiteral("/input");
+    const QString parametersPath = runFolder.path() + QStringLiteral("/parameters.json");
+    QFile input(inputPath);
+    QFile parameters(parametersPath);
+    if (!input.open(QIODevice::WriteOnly) || !parameters.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("temporary files not written");
+        return false;
+    }
+    writeUtf8(input, task.text);
+    input.close();
+    parameters.write(QJsonDocument(QJsonObject::fromVariantMap(task.javaScriptParameters))
+                         .toJson(QJsonDocument::Compact));
+    parameters.close();
+
+    IndenterProcess::Request request;
+    request.commandLine = CommandLine::quoted(task.nodeProgram) + QLatin1Char(' ')
+        + CommandLine::quoted(ToolPath::forArguments(launcherPath)) + QLatin1Char(' ')
+        + CommandLine::quoted(ToolPath::forArguments(task.call.indenterCallString))
+        + QLatin1Char(' ') + CommandLine::quoted(ToolPath::forArguments(parametersPath));
+    request.workingDirectory = ToolPath::forArguments(runFolder.path());
+    request.standardInputFile = inputPath;
+    request.expectedOutputBytes = task.text.size();
+    request.timeLimitMs = task.timeLimitMs;
+    request.cancelled = task.cancelled;
+    IndenterProcess::Result result = IndenterProcess::run(request);
+    // A cancelled run is reported as such by the caller, as the engine's is.
+    if (result.failure == Failure::TimedOut || result.failure == Failure::Cancelled) {
+        run = { JavaScriptRun::Result::Interrupted, QString() };
+        return true;
+    }
+    const std::optional<JavaScriptRun::Result> ended = nodeResult(result.exitCode);
+    if (result.failure != Failure::None || result.outputTooLarge || !ended) {
+        error = result.failure != Failure::None ? result.errorDescription
+                                                : QString::fromUtf8(result.standardError);
+        return false;
+    }
+    run.result = *ended;
+    run.text = *ended == JavaScriptRun::Result::Text
+        ? QString::fromUtf8(std::exchange(result.standardOutput, QByteArray()))
+        : QString::fromUtf8(result.standardError);
+    return true;
+}
+
 FormatOutcome runJavaScript(FormatTask &task)
 {
     const QString &scriptPath = task.call.indenterCallString;
@@ -257,18 +335,33 @@ FormatOutcome runJavaScript(FormatTask &task)
                "unchanged.</body></html>")
                 .arg(escaped(scriptPath)));
     }
-    const QString script = QString::fromLatin1(scriptFile.readAll());
-    scriptFile.close();
 
     JavaScriptRun run;
-    QString loadError;
-    if (!JavaScriptLibrary::run(script, scriptPath, task.text, run, loadError)) {
-        return failed(task, tr("JavaScript engine not available"),
-            tr("<html><body>The JavaScript engine of Quenfold (%1) could not be loaded, so the "
-               "JavaScript indenter \"%2\" did not run and your text was left unchanged. "
-               "Installing Quenfold again may mend it.<br><br><b>Reason:</b> %3</body></html>")
-                .arg(escaped(JavaScriptLibrary::fileName()), escaped(scriptPath),
-                    escaped(loadError)));
+    bool ran = false;
+    const QString launcherPath
+        = QFileInfo(scriptPath).dir().filePath(QLatin1String(FormatTasks::nodeLauncherName));
+    if (!task.nodeProgram.isEmpty() && task.text.size() >= task.nodeFromChars
+        && QFileInfo(launcherPath).isFile()) {
+        QString nodeError;
+        ran = runByNode(task, launcherPath, run, nodeError);
+        if (!ran)
+            qCWarning(lcJavaScript).noquote()
+                << "Node.js did not run" << scriptPath << ":" << nodeError;
+    }
+    if (!ran) {
+        const QString script = QString::fromLatin1(scriptFile.readAll());
+        scriptFile.close();
+        QString loadError;
+        if (!JavaScriptLibrary::run(
+                script, scriptPath, task.text, task.javaScriptParameters, run, loadError)) {
+            return failed(task, tr("JavaScript engine not available"),
+                tr("<html><body>The JavaScript engine of Quenfold (%1) could not be loaded, so "
+                   "the JavaScript indenter \"%2\" did not run and your text was left "
+                   "unchanged. Installing Quenfold again may mend it.<br><br><b>Reason:</b> "
+                   "%3</body></html>")
+                    .arg(escaped(JavaScriptLibrary::fileName()), escaped(scriptPath),
+                        escaped(loadError)));
+        }
     }
 
     using Result = JavaScriptRun::Result;

@@ -6,6 +6,19 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
+
+namespace FormatTasks {
+
+// From this many characters on, a JavaScript indenter runs faster under Node.js,
+// its start included, than in the embedded engine: with js-beautify both take
+// about 250 ms at 20 000 to 40 000 characters (Node.js starts in about 100 ms).
+inline constexpr qsizetype nodeThresholdChars = 30000;
+
+// The launcher that runs a JavaScript indenter under Node.js, beside the script.
+inline constexpr char nodeLauncherName[] = "quenfold-javascript.cjs";
+
+} // namespace FormatTasks
 
 #include <atomic>
 #include <optional>
@@ -25,6 +38,13 @@ struct FormatTask {
     };
     std::optional<Parameters> parameters;
     bool javaScript = false;
+    // What a JavaScript indenter finds in its global "indenterParameters": the
+    // window's values by parameter name.
+    QVariantMap javaScriptParameters;
+    // Node.js for a JavaScript indenter on a large text from nodeFromChars characters
+    // on, through the launcher beside the script; empty: the embedded engine only.
+    QString nodeProgram;
+    qsizetype nodeFromChars = FormatTasks::nodeThresholdChars;
     // Exit codes of a run that succeeded.
     QList<int> successExitCodes { 0 };
     // Where the run makes its own folder for the indenter's files.

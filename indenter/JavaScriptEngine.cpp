@@ -97,12 +97,15 @@ Evaluation evaluateScript(QJSEngine &engine, const QString &script, const QStrin
 
 } // namespace
 
-QUENFOLD_JAVASCRIPT_EXPORT void quenfoldRunJavaScript(
-    const QString &script, const QString &scriptPath, const QString &input, JavaScriptRun &run)
+QUENFOLD_JAVASCRIPT_EXPORT void quenfoldRunJavaScript(const QString &script,
+    const QString &scriptPath, const QString &input, const QVariantMap &parameters,
+    JavaScriptRun &run)
 {
     static_assert(std::is_same_v<decltype(&quenfoldRunJavaScript), RunJavaScriptFunction>);
     QJSEngine engine;
     engine.globalObject().setProperty(QStringLiteral("unformattedCode"), QJSValue(input));
+    engine.globalObject().setProperty(
+        QStringLiteral("indenterParameters"), engine.toScriptValue(parameters));
 
     ScriptWatchdog watchdog(engine);
     const auto [value, raised] = evaluateScript(engine, script, scriptPath);

@@ -28,7 +28,7 @@ QString JavaScriptLibrary::fileName()
 }
 
 bool JavaScriptLibrary::run(const QString &script, const QString &scriptPath, const QString &input,
-    JavaScriptRun &run, QString &error)
+    const QVariantMap &parameters, JavaScriptRun &run, QString &error)
 {
     // Loaded once and never unloaded: QtQml keeps state for the whole process.
     // A library that failed to load is tried again at the next run.
@@ -46,6 +46,6 @@ bool JavaScriptLibrary::run(const QString &script, const QString &scriptPath, co
                 return false;
         }
     }
-    function(script, scriptPath, input, run);
+    function(script, scriptPath, input, parameters, run);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 // What one run of a JavaScript indenter came to. The engine lives in a library
 // of its own (quenfold_javascript), loaded at the first run, so that an editor
@@ -20,8 +21,8 @@ struct JavaScriptRun {
 
 // The one function the library exports, unmangled, found by name.
 inline constexpr char runJavaScriptSymbol[] = "quenfoldRunJavaScript";
-using RunJavaScriptFunction = void (*)(
-    const QString &script, const QString &scriptPath, const QString &input, JavaScriptRun &run);
+using RunJavaScriptFunction = void (*)(const QString &script, const QString &scriptPath,
+    const QString &input, const QVariantMap &parameters, JavaScriptRun &run);
 
 namespace JavaScriptLibrary {
 
@@ -29,8 +30,9 @@ namespace JavaScriptLibrary {
 QString fileName();
 
 // Runs SCRIPT (read from SCRIPTPATH) in a fresh engine with INPUT as the global
-// "unformattedCode". False, with ERROR set, when the library cannot be loaded.
-bool run(const QString &script, const QString &scriptPath, const QString &input, JavaScriptRun &run,
-    QString &error);
+// "unformattedCode" and PARAMETERS as the plain object "indenterParameters".
+// False, with ERROR set, when the library cannot be loaded.
+bool run(const QString &script, const QString &scriptPath, const QString &input,
+    const QVariantMap &parameters, JavaScriptRun &run, QString &error);
 
 } // namespace JavaScriptLibrary

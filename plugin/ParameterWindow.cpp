@@ -529,6 +529,11 @@ void ParameterWindow::setStoredGeometry(const WindowGeometry &geometry)
     storedGeometry = geometry;
 }
 
+void ParameterWindow::setJavaScriptNodeAllowed(bool allowed)
+{
+    IndentHandler::setJavaScriptNodeAllowed(allowed);
+}
+
 ParameterWindow::WindowGeometry ParameterWindow::lastGeometry()
 {
     if (parameterWindow && placed)

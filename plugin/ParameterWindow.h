@@ -76,6 +76,9 @@ struct WindowGeometry {
 void setStoredGeometry(const WindowGeometry &geometry);
 // The window's geometry when it was last shown, else the stored one.
 WindowGeometry lastGeometry();
+// Whether a JavaScript indenter may run under Node.js on a large text (the
+// plugin INI file's JavaScriptNode; on unless it is 0).
+void setJavaScriptNodeAllowed(bool allowed);
 
 // Tell the user, through the window's error dialog, why the text was left alone.
 void reportNulByte(std::size_t position);

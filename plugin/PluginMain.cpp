@@ -22,6 +22,8 @@ const WCHAR windowLeftKey[] = L"WindowLeft";
 const WCHAR windowTopKey[] = L"WindowTop";
 const WCHAR windowWidthKey[] = L"WindowWidth";
 const WCHAR windowHeightKey[] = L"WindowHeight";
+// Read only: 0 keeps every JavaScript indenter in the plugin's own engine.
+const WCHAR javaScriptNodeKey[] = L"JavaScriptNode";
 
 void setItemName(FuncItem &item, const WCHAR *name)
 {
@@ -231,6 +233,8 @@ void takeInfo(NppData notepadPlusData)
     plugin.value2 = static_cast<int>(GetPrivateProfileIntW(
         pluginIniSection, value2Key, pluginIniDefaultValue, plugin.pluginIniPath));
     readWindowGeometry();
+    ParameterWindow::setJavaScriptNodeAllowed(
+        GetPrivateProfileIntW(pluginIniSection, javaScriptNodeKey, 1, plugin.pluginIniPath) != 0);
     readIniValues();
     ParameterWindow::setDefaultTimeLimit(
         static_cast<int>(GetPrivateProfileIntW(pluginIniSection, runTimeLimitKey,

@@ -6,7 +6,8 @@ foreach(definition IN LISTS shipped_definitions)
     add_test(NAME real_${tool}
         COMMAND tst_RealIndenters "golden:${tool}" "everyParameterAccepted:${tool}"
             "choicesNameTheirOption:${tool}" "windowPicture:${tool}"
-            "projectConfigDecides:${tool}")
+            "projectConfigDecides:${tool}"
+            "javaScriptMatchesNode:${tool}")
     # Black keeps a cache of formatted files, by default in the user's home;
     # Biome makes its cache folder there.
     set_tests_properties(real_${tool} PROPERTIES

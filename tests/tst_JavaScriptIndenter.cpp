@@ -1,8 +1,11 @@
+#include "FormatTask.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -255,6 +258,99 @@ private slots:
         QFile log(tree.tempDir() + QStringLiteral("/fake.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().startsWith("arg:in.c\n"));
+    }
+
+    // The window's values by parameter name: a box as true or false, a number,
+    // a text, a choice as what it sets; a parameter left disabled is absent.
+    void parametersReachTheScript()
+    {
+        TestTree tree;
+        tree.addIndenterFile(QStringLiteral("vesk_values.ini"),
+            "[header]\nindenterName=Values\nindenterFileName=values\ncategories=General\n"
+            "[tabs]\nCategory=0\nEditorType=boolean\nTrueFalse=tabs=true|tabs=false\n"
+            "ValueDefault=1\n"
+            "[size]\nCategory=0\nEditorType=numeric\nCallName=size=\nEnabled=true\nMinVal=0\n"
+            "MaxVal=9\nValueDefault=2\n"
+            "[off]\nCategory=0\nEditorType=numeric\nCallName=off=\nEnabled=false\nMinVal=0\n"
+            "MaxVal=9\nValueDefault=3\n"
+            "[words]\nCategory=0\nEditorType=string\nCallName=words=\nEnabled=true\n"
+            "ValueDefault=a,b\n"
+            "[brace]\nCategory=0\nEditorType=multiple\nChoices=brace=collapse|brace=end-expand\n"
+            "Enabled=true\nValueDefault=1\n");
+        tree.addIndenterFile(
+            QStringLiteral("values.js"), "export default JSON.stringify(indenterParameters);\n");
+        ReportRecorder recorder;
+        IndentHandler handler(0);
+        QCOMPARE(handler.runIndenter(source, QStringLiteral("cpp")),
+            QStringLiteral(R"({"brace":"end-expand","size":2,"tabs":true,"words":"a,b"})"));
+        QCOMPARE(recorder.reports(), QStringList());
+    }
+
+    void nodeRuns_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("module's default export")
+            << QByteArray("var s = unformattedCode.toUpperCase();\nexport default s;\n")
+            << source.toUpper() << QString();
+        QTest::newRow("parameters")
+            << QByteArray("JSON.stringify(indenterParameters)")
+            << QString::fromLatin1("{\"n\":4,\"on\":true,\"s\":\"\xe4\"}") << QString();
+        QTest::newRow("text beyond ASCII, script as Latin-1")
+            << QByteArray("unformattedCode + '\xe4'") << source + QString::fromLatin1("\xe4")
+            << QString();
+        // Node.js has WebAssembly, the engine has not.
+        QTest::newRow("run by Node.js")
+            << QByteArray("typeof WebAssembly") << QStringLiteral("object") << QString();
+        QTest::newRow("number") << QByteArray("6 * 7") << QStringLiteral("42") << QString();
+        QTest::newRow("thrown string")
+            << QByteArray("throw 'no luck'") << source
+            << QStringLiteral("raised an exception that it did not catch, so your text was "
+                              "left unchanged.<br><br><b>Exception:</b> no luck");
+        QTest::newRow("object") << QByteArray("({})") << source
+                                << QStringLiteral("ended with an object instead of a text");
+        QTest::newRow("function") << QByteArray("(function () {})") << source
+                                  << QStringLiteral("ended with a function instead of a text");
+        QTest::newRow("undefined") << QByteArray("undefined") << source
+                                   << QStringLiteral("ended with undefined instead of a text");
+        QTest::newRow("empty") << QByteArray("''") << source << QStringLiteral("returned no text");
+        QTest::newRow("NUL") << QByteArray("'a' + String.fromCharCode(0)") << source
+                             << QStringLiteral("returned a text holding a NUL character");
+        QTest::newRow("past the time limit")
+            << QByteArray("while (true) {}") << source << QStringLiteral("did not finish within");
+    }
+    // Under Node.js a script gives what it gives in the engine, and the same reports.
+    void nodeRuns()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, result);
+        QFETCH(QString, report);
+        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (node.isEmpty())
+            QSKIP("Node.js is not installed.");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Node.js did not run")));
+        TestTree tree;
+        QFile launcher(QStringLiteral(QUENFOLD_SOURCE_DIR "/data/indenters/")
+            + QLatin1String(FormatTasks::nodeLauncherName));
+        QVERIFY(launcher.open(QIODevice::ReadOnly));
+        tree.addIndenterFile(QLatin1String(FormatTasks::nodeLauncherName), launcher.readAll());
+        FormatTask task;
+        task.javaScript = true;
+        task.call.indenterCallString = tree.addIndenterFile(QStringLiteral("script.js"), script);
+        task.tempDirPath = tree.tempDir();
+        task.text = source;
+        task.javaScriptParameters = { { QStringLiteral("n"), 4 }, { QStringLiteral("on"), true },
+            { QStringLiteral("s"), QString::fromLatin1("\xe4") } };
+        task.nodeProgram = node;
+        task.nodeFromChars = 0;
+        task.timeLimitMs = 2000;
+        const FormatOutcome outcome = FormatTasks::run(task);
+        QCOMPARE(outcome.text, result);
+        QCOMPARE(outcome.formatted, report.isEmpty());
+        QVERIFY2(outcome.reportText.contains(report), qPrintable(outcome.reportText));
+        QCOMPARE(
+            QDir(tree.tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     // The one case that needs the real 10-second limit.

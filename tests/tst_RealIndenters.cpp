@@ -1,3 +1,4 @@
+#include "FormatTask.h"
 #include "TestSupport.h"
 #include "WindowPlacement.h"
 
@@ -8,10 +9,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // The shipped definitions, run against the real tools that .ci/run installs.
@@ -59,6 +63,60 @@ private:
             const QString tool = definition.mid(5, definition.size() - 9);
             QTest::newRow(qPrintable(tool)) << definition << tool;
         }
+    }
+
+    // Sets each parameter alone away from its default (a box flipped, a number at
+    // both ends, a text at its typical value, each choice), calls RUN with what
+    // it set, and puts the parameter back; returns the texts without a value.
+    static QStringList eachParameterAlone(IndentHandlerTestAccess &access,
+        const QHash<QString, QString> &typical, const std::function<void(const QString &)> &run)
+    {
+        const auto &runWith = run;
+        for (const ParameterEditor &p : access.booleanParameters()) {
+            const bool original = p.checkBox->isChecked();
+            p.checkBox->setChecked(!original);
+            runWith(p.definition.name + QStringLiteral(" flipped"));
+            p.checkBox->setChecked(original);
+        }
+        for (const ParameterEditor &p : access.numericParameters()) {
+            const bool enabled = p.enableBox->isChecked();
+            const int value = p.spinBox->value();
+            p.enableBox->setChecked(true);
+            for (int extreme : { p.spinBox->minimum(), p.spinBox->maximum() }) {
+                p.spinBox->setValue(extreme);
+                runWith(p.definition.name + QStringLiteral("=") + QString::number(extreme));
+            }
+            p.spinBox->setValue(value);
+            p.enableBox->setChecked(enabled);
+        }
+        QStringList untestedStrings;
+        for (const ParameterEditor &p : access.stringParameters()) {
+            const QString value = p.lineEdit->text().isEmpty() ? typical.value(p.definition.name)
+                                                               : p.lineEdit->text();
+            if (value.isEmpty()) {
+                untestedStrings.append(p.definition.name);
+                continue;
+            }
+            const bool enabled = p.enableBox->isChecked();
+            const QString original = p.lineEdit->text();
+            p.enableBox->setChecked(true);
+            p.lineEdit->setText(value);
+            runWith(p.definition.name + QStringLiteral("=") + value);
+            p.lineEdit->setText(original);
+            p.enableBox->setChecked(enabled);
+        }
+        for (const ParameterEditor &p : access.multipleParameters()) {
+            const bool enabled = p.enableBox->isChecked();
+            const int index = p.comboBox->currentIndex();
+            p.enableBox->setChecked(true);
+            for (int i = 0; i < p.comboBox->count(); ++i) {
+                p.comboBox->setCurrentIndex(i);
+                runWith(p.definition.name + QStringLiteral(" choice ") + p.comboBox->itemText(i));
+            }
+            p.comboBox->setCurrentIndex(index);
+            p.enableBox->setChecked(enabled);
+        }
+        return untestedStrings;
     }
 
 private slots:
@@ -227,8 +285,6 @@ private slots:
         IndentHandlerTestAccess access(handler);
         if (access.indenterCallString().isEmpty())
             QSKIP(qPrintable(QStringLiteral("The tool of %1 is not installed.").arg(definition)));
-        if (access.indenterFileSuffix() == u".js")
-            QSKIP("Parameters do not reach a JavaScript indenter.");
 
         // Each file type the golden samples show, since a tool may take an option
         // for one language and reject it for another.
@@ -261,56 +317,70 @@ private slots:
             }
         };
 
-        for (const ParameterEditor &p : access.booleanParameters()) {
-            const bool original = p.checkBox->isChecked();
-            p.checkBox->setChecked(!original);
-            runWith(p.definition.name + QStringLiteral(" flipped"));
-            p.checkBox->setChecked(original);
-        }
-        for (const ParameterEditor &p : access.numericParameters()) {
-            const bool enabled = p.enableBox->isChecked();
-            const int value = p.spinBox->value();
-            p.enableBox->setChecked(true);
-            for (int extreme : { p.spinBox->minimum(), p.spinBox->maximum() }) {
-                p.spinBox->setValue(extreme);
-                runWith(p.definition.name + QStringLiteral("=") + QString::number(extreme));
-            }
-            p.spinBox->setValue(value);
-            p.enableBox->setChecked(enabled);
-        }
-        QStringList untestedStrings;
-        for (const ParameterEditor &p : access.stringParameters()) {
-            const QString value = p.lineEdit->text().isEmpty() ? typical.value(p.definition.name)
-                                                               : p.lineEdit->text();
-            if (value.isEmpty()) {
-                untestedStrings.append(p.definition.name);
-                continue;
-            }
-            const bool enabled = p.enableBox->isChecked();
-            const QString original = p.lineEdit->text();
-            p.enableBox->setChecked(true);
-            p.lineEdit->setText(value);
-            runWith(p.definition.name + QStringLiteral("=") + value);
-            p.lineEdit->setText(original);
-            p.enableBox->setChecked(enabled);
-        }
-        for (const ParameterEditor &p : access.multipleParameters()) {
-            const bool enabled = p.enableBox->isChecked();
-            const int index = p.comboBox->currentIndex();
-            p.enableBox->setChecked(true);
-            for (int i = 0; i < p.comboBox->count(); ++i) {
-                p.comboBox->setCurrentIndex(i);
-                runWith(p.definition.name + QStringLiteral(" choice ") + p.comboBox->itemText(i));
-            }
-            p.comboBox->setCurrentIndex(index);
-            p.enableBox->setChecked(enabled);
-        }
-
+        const QStringList untestedStrings = eachParameterAlone(access, typical, runWith);
         qInfo().noquote() << definition << ":" << runs << "runs," << failures.size() << "rejected"
                           << (untestedStrings.isEmpty()
                                      ? QString()
                                      : QStringLiteral(", strings without a typical value: ")
                                          + untestedStrings.join(QStringLiteral(", ")));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+    void javaScriptMatchesNode_data() { addDefinitionRows(); }
+
+    // A JavaScript indenter gives the same text in the embedded engine and under
+    // Node.js, which runs it for large texts: with its defaults and with each
+    // parameter set alone, on every sample.
+    void javaScriptMatchesNode()
+    {
+        QFETCH(QString, definition);
+        QFETCH(QString, tool);
+        auto tree = TestTree::withShippedDefinition(definition);
+        IndentHandler handler(0);
+        IndentHandlerTestAccess access(handler);
+        if (access.indenterFileSuffix() != u".js")
+            QSKIP("Not a JavaScript indenter.");
+        const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+        if (node.isEmpty())
+            QSKIP("Node.js is not installed.");
+        // A Node.js run that fails falls back to the engine with this warning.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Node.js did not run")));
+
+        const QStringList sampleFiles
+            = QDir(realData(tool))
+                  .entryList({ QStringLiteral("sample.*") }, QDir::Files, QDir::Name);
+        QVERIFY(!sampleFiles.isEmpty());
+        QStringList failures;
+        QHash<QString, QString> defaultResults;
+        QStringList unchanging;
+        const auto compare = [&](const QString &what) {
+            bool changed = false;
+            for (const QString &name : sampleFiles) {
+                std::optional<FormatTask> task = handler.formatTask(QFileInfo(name).suffix());
+                QVERIFY(task);
+                task->text = QString::fromUtf8(readFile(realData(tool) + QLatin1Char('/') + name));
+                task->nodeProgram.clear();
+                FormatTask byNode = *task;
+                byNode.nodeProgram = node;
+                byNode.nodeFromChars = 0;
+                const FormatOutcome inEngine = FormatTasks::run(*task);
+                const FormatOutcome underNode = FormatTasks::run(byNode);
+                if (!inEngine.formatted || !underNode.formatted)
+                    failures.append(what + QStringLiteral(" (") + name + QStringLiteral("): ")
+                        + inEngine.reportText + underNode.reportText);
+                else if (inEngine.text.toUtf8() != underNode.text.toUtf8())
+                    failures.append(what + QStringLiteral(" (") + name
+                        + QStringLiteral("): the engine's and Node.js's texts differ"));
+                if (!defaultResults.contains(name))
+                    defaultResults.insert(name, inEngine.text);
+                changed = changed || defaultResults.value(name) != inEngine.text;
+            }
+            if (!changed && !defaultResults.isEmpty() && what != u"defaults")
+                unchanging.append(what);
+        };
+        compare(QStringLiteral("defaults"));
+        eachParameterAlone(access, stringValues(tool), compare);
+        if (!unchanging.isEmpty())
+            qInfo().noquote() << "no change on the samples:" << unchanging.join(u", ");
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 };

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -123,6 +124,12 @@ public:
     // Where a call script saved as scriptPath keeps its settings; empty for an
     // indenter without a configuration file.
     QString callScriptConfigFilePath(const QString &scriptPath) const;
+
+    // JavaScript indenters (ui/IndentHandlerJavaScript.cpp)
+    QVariantMap javaScriptParameters() const;
+    // Node.js, where it is found and allowed, runs JavaScript indenters on large texts.
+    static void setJavaScriptNodeAllowed(bool allowed);
+    static QString javaScriptNodeProgram();
 
     // Window (ui/IndentHandlerWindow.cpp)
     QString indenterManualUrl() const;

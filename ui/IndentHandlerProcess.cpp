@@ -94,8 +94,11 @@ std::optional<FormatTask> IndentHandler::formatTask(const QString &inputFileExte
         task.timeLimitOrigin = defaultTimeLimitOrigin;
     }
     // A JavaScript indenter that cannot be read says so when it runs.
-    if (task.javaScript)
+    if (task.javaScript) {
+        task.javaScriptParameters = javaScriptParameters();
+        task.nodeProgram = javaScriptNodeProgram();
         return task;
+    }
 
     // A definition without these names cannot be run; the user's text must survive it.
     const auto reportMissingHeaderValue = [this](const QString &key) {

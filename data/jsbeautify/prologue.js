@@ -77,20 +77,32 @@ var exports = {};
 })();
 
 // The formatted text of the global "unformattedCode", by BEAUTIFY with the
-// options every beautifier shares and its own OPTIONS: parameters do not reach
-// a JavaScript indenter. Line ends follow the text's own; a final line end is
-// kept when the text had one, so formatting a whole document does not eat its
-// last newline. A beautifier failure leaves the text as it was rather than
-// putting an error message into the user's document.
+// options every beautifier shares, its own OPTIONS and over both the window's
+// values in the global "indenterParameters" (js-beautify's option names).
+// Line ends follow the text's own; a final line end is kept when the text had
+// one, so formatting a whole document does not eat its last newline. A
+// beautifier failure leaves the text as it was rather than putting an error
+// message into the user's document.
 function quenfoldFormat(beautify, options) {
     var text = typeof unformattedCode === 'string' ? unformattedCode : '';
-    options.indent_size = 4;
-    options.indent_char = ' ';
+    var shared = {
+        indent_size: 4,
+        indent_char: ' ',
+        preserve_newlines: true,
+        max_preserve_newlines: 2,
+        wrap_line_length: 0
+    };
+    var name;
+    for (name in shared) {
+        if (!(name in options))
+            options[name] = shared[name];
+    }
+    var parameters = typeof indenterParameters === 'object' && indenterParameters
+        ? indenterParameters : {};
+    for (name in parameters)
+        options[name] = parameters[name];
     options.eol = 'auto';
     options.end_with_newline = /(\r\n|\n|\r)$/.test(text);
-    options.preserve_newlines = true;
-    options.max_preserve_newlines = 2;
-    options.wrap_line_length = 0;
     try {
         return beautify(text, options);
     } catch (e) {

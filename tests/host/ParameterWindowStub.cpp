@@ -41,6 +41,7 @@ std::string ParameterWindow::fittedToSelection(std::string result, std::string_v
     return result;
 }
 void ParameterWindow::setStoredGeometry(const WindowGeometry &) { }
+void ParameterWindow::setJavaScriptNodeAllowed(bool) { }
 ParameterWindow::WindowGeometry ParameterWindow::lastGeometry()
 {
     return {};

@@ -1,3 +1,4 @@
+#include "FormatTask.h"
 #include "PluginTestSupport.h"
 
 #include <QDir>
@@ -45,6 +46,8 @@ private slots:
     void reportOfAFailedRun();
     void indenterByFileType_data();
     void indenterByFileType();
+    void javaScriptNodeSwitch_data();
+    void javaScriptNodeSwitch();
     void projectConfigFile_data();
     void projectConfigFile();
 };
@@ -709,6 +712,45 @@ void tst_HostFormat::indenterByFileType()
     QVERIFY2(run.reports.isEmpty(), qPrintable(run.reports.join(u'\n')));
     QCOMPARE(PluginTestSupport::readFile(path), expected);
     QCOMPARE(run.errors.contains("among its file types"), noted);
+}
+
+void tst_HostFormat::javaScriptNodeSwitch_data()
+{
+    QTest::addColumn<QByteArray>("pluginIni");
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<QByteArray>("expected");
+    const qsizetype large = FormatTasks::nodeThresholdChars;
+    QTest::newRow("large: Node.js") << QByteArray() << large << QByteArray("object\n");
+    QTest::newRow("large, switched off: the engine")
+        << QByteArray("[Quenfold]\r\nJavaScriptNode=0\r\n") << large << QByteArray("undefined\n");
+    QTest::newRow("small: the engine") << QByteArray() << large - 1 << QByteArray("undefined\n");
+}
+
+// A large text goes to Node.js unless the plugin INI file's JavaScriptNode is 0.
+void tst_HostFormat::javaScriptNodeSwitch()
+{
+    QFETCH(QByteArray, pluginIni);
+    QFETCH(qsizetype, size);
+    QFETCH(QByteArray, expected);
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+        QSKIP("Node.js is not installed.");
+    DistCopy copy({ QStringLiteral("nodeswitch") });
+    QVERIFY(copy.isValid());
+    QVERIFY(QFile::copy(QStringLiteral(QUENFOLD_SOURCE_DIR "/data/indenters/")
+            + QLatin1String(FormatTasks::nodeLauncherName),
+        copy.path(QStringLiteral("plugins/vesk/indenters/"))
+            + QLatin1String(FormatTasks::nodeLauncherName)));
+    if (!pluginIni.isEmpty()) {
+        QVERIFY(QDir().mkpath(copy.configDirectory()));
+        PluginTestSupport::writeFile(
+            copy.configDirectory() + QStringLiteral("/Quenfold.ini"), pluginIni);
+    }
+    const QString path = copy.path(QStringLiteral("large.js"));
+    PluginTestSupport::writeFile(path, QByteArray(size - 1, 'x') + '\n');
+    const Run run = copy.run({ QStringLiteral("--format"), path });
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QVERIFY2(run.reports.isEmpty(), qPrintable(run.reports.join(u'\n')));
+    QCOMPARE(PluginTestSupport::readFile(path), expected);
 }
 
 void tst_HostFormat::projectConfigFile_data()

@@ -1,0 +1,2 @@
+// Says which runs it: Node.js has WebAssembly, the embedded engine has not.
+export default typeof WebAssembly + '\n';

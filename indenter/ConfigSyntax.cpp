@@ -778,8 +778,10 @@ std::optional<QString> blockToFlow(const QStringList &blockLines, const QString 
     if (!flow || at != lines.size())
         return std::nullopt;
     // A value that the line's reading would cut ("AfterClass: ;x" where ";"
-    // starts a comment) stays a block.
-    if (commentStart(*flow, QStringLiteral("#")) >= 0 || commentStart(*flow, comment) >= 0)
+    // starts a comment) stays a block, as does one with a "|" left outside its
+    // scalars (in a key), where a string editor would split it.
+    if (commentStart(*flow, QStringLiteral("#")) >= 0 || commentStart(*flow, comment) >= 0
+        || flow->contains(u'|'))
         return std::nullopt;
     return flow;
 }

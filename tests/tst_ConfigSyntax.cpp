@@ -224,6 +224,7 @@ private slots:
         // Where the flow's blank after the colon would start one, it stays a block.
         QTest::newRow("a mark the flow would make a comment")
             << QStringList { u"  AfterClass :;true"_s } << u";"_s << QString();
+        QTest::newRow("a | in a key") << QStringList { u"  a|b: 1"_s } << u"#"_s << QString();
     }
 
     void blockToFlow()

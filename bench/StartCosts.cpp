@@ -4,13 +4,14 @@
 // engine's library, loaded at the first JavaScript run): each the load into a
 // process that has only Qt Widgets, in a fresh process each time.
 // probe_ms_clang_format, probe_floor_ratio_clang_format: the search for the
-// clang-format program at every switch to it, against starting its probe
-// command directly.
+// clang-format program at the first switch to it in a process (the probe of a
+// program found is kept afterwards), against starting its probe command directly.
 
 #include "BenchSupport.h"
 
 #include "IndentHandler.h"
 #include "OrderedIniReader.h"
+#include "ProbeCache.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
@@ -76,8 +77,10 @@ void runClangFormatProbe()
     access.showHelpParameter() = helpParameter;
 
     bool found = true;
-    const auto search
-        = [&] { return elapsedMs([&] { found = handler.resolveIndenterExecutable() && found; }); };
+    const auto search = [&] {
+        ProbeCache::forProcess().clear();
+        return elapsedMs([&] { found = handler.resolveIndenterExecutable() && found; });
+    };
     // The search ends at the program found on the search path; that probe alone.
     const QStringList probe = QStringList { fileName } + helpParameter.split(QLatin1Char(' '));
     const auto direct = [&] {

@@ -1,5 +1,7 @@
 // switch_ms_<n>, switch_floor_ratio_<n>: setIndenter to a large definition,
-// against building the same widgets in a bare loop (the floor).
+// against building the same widgets in a bare loop (the floor);
+// switch_ms_black, switch_ms_black_again: setIndenter to the shipped Black
+// definition, its program not yet probed in this process, and once it was.
 
 #include "BenchSupport.h"
 
@@ -7,6 +9,7 @@
 #include "OrderedIniReader.h"
 #include "ParameterDefinitions.h"
 #include "ParameterEditors.h"
+#include "ProbeCache.h"
 #include "TestSupport.h"
 
 #include <QIcon>
@@ -108,6 +111,9 @@ void runSwitch()
     for (const Target &target : targets)
         figures << QStringLiteral("switch_ms_") + target.figureKey
                 << QStringLiteral("switch_floor_ratio_") + target.figureKey;
+    const QString blackFirst = QStringLiteral("switch_ms_black");
+    const QString blackAgain = QStringLiteral("switch_ms_black_again");
+    figures << blackFirst << blackAgain;
     if (wantedOf(figures).isEmpty())
         return;
 
@@ -125,6 +131,8 @@ void runSwitch()
     }
     tree.addIndenterFile(QStringLiteral("vesk_uncrustify.ini"),
         readFile(shippedDefinition(QStringLiteral("uncrustify"))));
+    tree.addIndenterFile(
+        QStringLiteral("vesk_black.ini"), readFile(shippedDefinition(QStringLiteral("black"))));
 
     IndentHandler handler(0);
     IndentHandlerTestAccess access(handler);
@@ -192,4 +200,28 @@ void runSwitch()
                  .arg(paired.medianB, 0, 'f', 3)
                  .arg(median(leaving), 0, 'f', 3));
     }
+
+    if (wantedOf({ blackFirst, blackAgain }).isEmpty())
+        return;
+    if (findProgram(QStringLiteral("black")).isEmpty()) {
+        skipAll(wantedOf({ blackFirst, blackAgain }), QStringLiteral("black is not installed"));
+        return;
+    }
+    const int blackIndex = int(files.indexOf(QStringLiteral("vesk_black.ini")));
+    const auto toBlack = [&](bool probedBefore) {
+        access.setIndenter(smallIndex);
+        settle();
+        if (!probedBefore)
+            ProbeCache::forProcess().clear();
+        return elapsedMs([&] {
+            access.setIndenter(blackIndex);
+            settle();
+        });
+    };
+    const Paired black = alternate(
+        9, [&] { return toBlack(false); }, [&] { return toBlack(true); });
+    if (wanted(blackFirst))
+        printFigure(blackFirst, black.medianA);
+    if (wanted(blackAgain))
+        printFigure(blackAgain, black.medianB);
 }

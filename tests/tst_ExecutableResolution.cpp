@@ -300,6 +300,45 @@ private slots:
             readAll(f.directory() + QStringLiteral("/interpreter.log")), QStringLiteral("-h\n"));
     }
 
+    // A switch back to an indenter already found starts no process; a program
+    // changed since, in the indenters folder or on the search path, is probed again.
+    void programProbedOncePerProcessUntilItChanges_data()
+    {
+        QTest::addColumn<bool>("onSearchPath");
+        QTest::newRow("in the indenters folder") << false;
+        QTest::newRow("on the search path") << true;
+    }
+    void programProbedOncePerProcessUntilItChanges()
+    {
+        QFETCH(bool, onSearchPath);
+        Fixture f;
+        const FakeFile program = executable(toolName, QStringLiteral("marker.sh"));
+        QString programPath;
+        if (onSearchPath) {
+            f.setSearchPath({ program }, true);
+            programPath = f.pathDir.path() + QLatin1Char('/') + toolName;
+        } else {
+            f.addIndenters({ program });
+            programPath = f.directory() + QLatin1Char('/') + toolName;
+        }
+        const QString marker = f.directory() + QStringLiteral("/started.marker");
+        QVERIFY(f.resolve(toolName));
+        QVERIFY(QFile::remove(marker));
+        const QString callString = f.access.indenterCallString();
+
+        QVERIFY(f.resolve(toolName));
+        QVERIFY(!QFile::exists(marker));
+        QCOMPARE(f.access.indenterCallString(), callString);
+
+        QFile file(programPath);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(
+            QFileInfo(programPath).lastModified().addSecs(5), QFileDevice::FileModificationTime));
+        file.close();
+        QVERIFY(f.resolve(toolName));
+        QVERIFY(QFile::exists(marker));
+    }
+
     void phpFileNeverStartedDirectly()
     {
         Fixture f;

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "HtmlText.h"
 #include "MissingProgram.h"
+#include "ProbeCache.h"
 #include "ToolPath.h"
 #include "VeskErrorMessage.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -62,6 +64,25 @@ private:
 
     QProcess process;
 };
+
+// A probe that ran for the program as its file is now is not started again:
+// switching back to an indenter would start the same process each time.
+ProbeOutcome probeOnce(Prober &prober, const QString &command, const QString &programPath)
+{
+    ProbeCache &cache = ProbeCache::forProcess();
+    if (cache.knownToRun(command, programPath))
+        return ProbeOutcome::Finished;
+    const ProbeOutcome outcome = prober.probe(command);
+    if (outcome != ProbeOutcome::Failed)
+        cache.rememberRun(command, programPath);
+    return outcome;
+}
+
+// The file a command's first word starts, as the search path finds it.
+QString programOfCommand(const QString &command)
+{
+    return QStandardPaths::findExecutable(command.section(QLatin1Char(' '), 0, 0));
+}
 
 bool isExistingFile(const QString &path)
 {
@@ -133,8 +154,8 @@ bool IndentHandler::resolveIndenterExecutable()
             continue;
 
         if (!CommandLine::isPhpFile(path)) {
-            const ProbeOutcome outcome
-                = prober.probe(CommandLine::quoted(path) + QLatin1Char(' ') + showHelpParameter);
+            const ProbeOutcome outcome = probeOnce(
+                prober, CommandLine::quoted(path) + QLatin1Char(' ') + showHelpParameter, path);
             if (outcome != ProbeOutcome::Failed) {
                 indenterCallString = CommandLine::quoted(path);
                 return true;
@@ -147,7 +168,8 @@ bool IndentHandler::resolveIndenterExecutable()
         // The script's path is an argument of the interpreter.
         indenterCallString
             = *interpreter + QLatin1Char(' ') + CommandLine::quoted(ToolPath::forArguments(path));
-        if (prober.probe(*interpreter + QStringLiteral(" -h")) == ProbeOutcome::Failed) {
+        if (probeOnce(prober, *interpreter + QStringLiteral(" -h"), programOfCommand(*interpreter))
+            == ProbeOutcome::Failed) {
             errorDialog->showMessage(tr("Interpreter needed"),
                 tr("To use the selected indenter the program \"%1\" needs to be available in "
                    "the global environment. You should add an entry to your path settings.")
@@ -164,7 +186,8 @@ bool IndentHandler::resolveIndenterExecutable()
     for (const QString &suffix : programSuffixes()) {
         indenterFileSuffix = suffix;
         indenterCallString = indenterFileName + suffix;
-        if (prober.probe(indenterCallString + QLatin1Char(' ') + showHelpParameter)
+        if (probeOnce(prober, indenterCallString + QLatin1Char(' ') + showHelpParameter,
+                QStandardPaths::findExecutable(indenterCallString))
             != ProbeOutcome::Failed)
             return true;
     }

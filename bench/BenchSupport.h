@@ -86,5 +86,6 @@ void runSwitch();
 void runHandlerMicro(); // construct, config apply, compose
 void runJavaScript();
 void runHostMemory();
+void runHostLoad();
 void runStartCosts(); // QtQml and plugin loads, executable probe
 void runProjectConfigSearch();

@@ -1,5 +1,5 @@
 // editor_roundtrip_ms_<MB>: "Indent text" in quenfold-host on a whole document,
-// with a pass-through indenter, minus that indenter's own time;
+// with a pass-through indenter that adds a line end, minus that indenter's own time;
 // editor_roundtrip_floor_ratio_20: that time at 20 MiB against the floor of any
 // round trip through a file (the editor's text out and in, a file written and read).
 
@@ -8,11 +8,11 @@
 
 using namespace Bench;
 
-// A cat-like indenter: the document goes through unchanged, so whatever the
-// round trip costs beyond cat's own run is the host's and the plugin's.
+// A cat-like indenter that adds one line end: a result equal to the document
+// would not be put back at all, and the round trip would measure nothing.
 const char passThroughDefinition[] = "[header]\n"
-                                     "indenterName=Pass-through (cat)\n"
-                                     "indenterFileName=cat\n"
+                                     "indenterName=Pass-through (cat and a line end)\n"
+                                     "indenterFileName=quenfold-bench-passthrough\n"
                                      "configFilename=\n"
                                      "useCfgFileParameter=\n"
                                      "cfgFileParameterEnding=cr\n"
@@ -23,6 +23,16 @@ const char passThroughDefinition[] = "[header]\n"
                                      "outputFileParameter=stdout\n"
                                      "outputFileName=out\n"
                                      "categories=General\n";
+
+const char passThroughProgram[] = "#!/bin/sh\ncat \"$@\" && echo\n";
+
+void writePassThrough(const QString &indentersDirectory)
+{
+    writeFile(indentersDirectory + QStringLiteral("/vesk_passthrough.ini"),
+        QByteArray(passThroughDefinition));
+    writeFile(indentersDirectory + QStringLiteral("/quenfold-bench-passthrough"),
+        QByteArray(passThroughProgram), true);
+}
 
 void runEditorRoundtrip()
 {
@@ -49,8 +59,7 @@ void runEditorRoundtrip()
         skipAll(wantedOf(figures), problem);
         return;
     }
-    writeFile(tree.indentersDirectory() + QStringLiteral("/vesk_passthrough.ini"),
-        QByteArray(passThroughDefinition));
+    writePassThrough(tree.indentersDirectory());
 
     const QMap<QString, QString> values = tree.run(QStringLiteral("roundtrip"),
         { { QStringLiteral("QUENFOLD_BENCH_SIZES"), sizeEntries.join(QLatin1Char(',')) } }, 120000);
@@ -64,9 +73,9 @@ void runEditorRoundtrip()
             continue;
         const QString size = QString::number(megabytes);
         if (values.value(QStringLiteral("same_text_") + size) != QLatin1String("yes"))
-            note(name + QStringLiteral(": the document did not come back unchanged"));
+            note(name + QStringLiteral(": the document did not come back with its line end added"));
         printFigure(name, values.value(QStringLiteral("roundtrip_") + size).toDouble());
-        note(QStringLiteral("%1 MiB: whole command %2 ms, cat alone %3 ms (medians)")
+        note(QStringLiteral("%1 MiB: whole command %2 ms, the pass-through alone %3 ms (medians)")
                  .arg(megabytes)
                  .arg(values.value(QStringLiteral("whole_") + size),
                      values.value(QStringLiteral("own_") + size)));

@@ -5,6 +5,8 @@
 //
 //   QUENFOLD_BENCH_DRIVER=roundtrip  QUENFOLD_BENCH_SIZES=MB:pairs,...
 //   QUENFOLD_BENCH_DRIVER=memory     QUENFOLD_BENCH_ROUNDS=rounds (at least 2)
+//   QUENFOLD_BENCH_DRIVER=load       the time from the application's start to its
+//                                    first event loop turn, the file given loaded
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -101,9 +103,9 @@ double statusKilobytes(const char *key)
     return -1;
 }
 
-// The pass-through indenter's own time on the same input: "cat in.cpp" in
+// The pass-through indenter's own time on the same input, "PROGRAM in.cpp" in
 // the temporary directory, its output into a file.
-double ownTime(const QString &tempDir, const QByteArray &document)
+double ownTime(const QString &tempDir, const QString &program, const QByteArray &document)
 {
     const QByteArray input = QFile::encodeName(tempDir + QStringLiteral("/in.cpp"));
     const QByteArray output = QFile::encodeName(tempDir + QStringLiteral("/bench-out.cpp"));
@@ -119,14 +121,14 @@ double ownTime(const QString &tempDir, const QByteArray &document)
     posix_spawn_file_actions_addchdir_np(&actions, directory.constData());
     posix_spawn_file_actions_addopen(
         &actions, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    char program[] = "cat";
+    QByteArray programPath = QFile::encodeName(program);
     char argument[] = "in.cpp";
-    char *argv[] = { program, argument, nullptr };
+    char *argv[] = { programPath.data(), argument, nullptr };
     QElapsedTimer clock;
     clock.start();
     pid_t pid = 0;
     double ms = -1;
-    if (posix_spawnp(&pid, program, &actions, nullptr, argv, environ) == 0) {
+    if (posix_spawnp(&pid, programPath.constData(), &actions, nullptr, argv, environ) == 0) {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
         ms = double(clock.nsecsElapsed()) / 1e6;
@@ -186,12 +188,15 @@ void driveRoundtrip(QMainWindow *host)
     }
     const QString tempDir
         = QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/vesk/temp");
+    const QString passThrough = QCoreApplication::applicationDirPath()
+        + QStringLiteral("/plugins/vesk/indenters/quenfold-bench-passthrough");
 
     for (const QString &entry :
         qEnvironmentVariable("QUENFOLD_BENCH_SIZES").split(QLatin1Char(','))) {
         const int megabytes = entry.section(QLatin1Char(':'), 0, 0).toInt();
         const int pairs = entry.section(QLatin1Char(':'), 1, 1).toInt();
         const QByteArray document = documentOfSize(qsizetype(megabytes) * 1024 * 1024);
+        // The pass-through adds one line end.
         bool sameText = true;
 
         const auto roundtrip = [&] {
@@ -206,7 +211,7 @@ void driveRoundtrip(QMainWindow *host)
             indentText->trigger();
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             sameText = sameText
-                && view->SendScintilla(QsciScintillaBase::SCI_GETTEXTLENGTH) == document.size();
+                && view->SendScintilla(QsciScintillaBase::SCI_GETTEXTLENGTH) == document.size() + 1;
             return ms;
         };
         const auto floor = [&] {
@@ -217,17 +222,17 @@ void driveRoundtrip(QMainWindow *host)
         };
         std::vector<double> differences, whole, own, floors, floorRatios;
         roundtrip();
-        ownTime(tempDir, document);
+        ownTime(tempDir, passThrough, document);
         floor();
         for (int i = 0; i < pairs; ++i) {
             double inHost, byIndenter, least;
             if (i % 2 == 0) {
                 inHost = roundtrip();
-                byIndenter = ownTime(tempDir, document);
+                byIndenter = ownTime(tempDir, passThrough, document);
                 least = floor();
             } else {
                 least = floor();
-                byIndenter = ownTime(tempDir, document);
+                byIndenter = ownTime(tempDir, passThrough, document);
                 inHost = roundtrip();
             }
             whole.push_back(inHost);
@@ -287,12 +292,25 @@ void driveMemory(QMainWindow *host)
     record(QStringLiteral("switches"), QString::number(switches));
 }
 
+// Set when the application object is made, before the host's main loads anything.
+QElapsedTimer startClock;
+
+void driveLoad()
+{
+    record(QStringLiteral("ready_ms"), double(startClock.nsecsElapsed()) / 1e6);
+}
+
 void finish()
 {
     QFile out(qEnvironmentVariable("QUENFOLD_BENCH_OUT"));
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         out.write((results.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     out.close();
+    // The documents the runs changed are no user's: quitting asks nothing.
+    if (QMainWindow *host = hostWindow()) {
+        for (auto *view : host->findChildren<QsciScintillaBase *>())
+            view->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    }
     QCoreApplication::quit();
 }
 
@@ -315,6 +333,8 @@ void drive()
         driveRoundtrip(host);
     else if (mode == QLatin1String("memory"))
         driveMemory(host);
+    else if (mode == QLatin1String("load"))
+        driveLoad();
     else
         record(QStringLiteral("error"), QStringLiteral("unknown_mode"));
     finish();
@@ -324,6 +344,7 @@ void startDriver()
 {
     if (!modeValue || !*modeValue)
         return;
+    startClock.start();
     mode = QString::fromLocal8Bit(modeValue);
     QMetaObject::invokeMethod(QCoreApplication::instance(), &drive, Qt::QueuedConnection);
 }

@@ -2,7 +2,9 @@
 // with the plugin loaded, idle and after switching through every shipped
 // definition twice; rss_mb_format_20, rss_mb_format_floor_20: the peak of
 // "quenfold-host --format" on a 20 MiB document with a pass-through indenter,
-// and the idle --format run's peak plus 5 bytes per document byte.
+// and the idle --format run's peak plus 5 bytes per document byte;
+// rss_mb_format_floor4_20: the same with 4 bytes per document byte. The
+// pass-through adds a line end, so that the result is really put back.
 
 #include "BenchSupport.h"
 #include "HostRun.h"
@@ -14,7 +16,7 @@ namespace {
 void runFormatMemory()
 {
     const QStringList figures { QStringLiteral("rss_mb_format_20"),
-        QStringLiteral("rss_mb_format_floor_20") };
+        QStringLiteral("rss_mb_format_floor_20"), QStringLiteral("rss_mb_format_floor4_20") };
     if (wantedOf(figures).isEmpty())
         return;
     if (findProgram(QStringLiteral("cat")).isEmpty()) {
@@ -27,8 +29,7 @@ void runFormatMemory()
         return;
     }
     const QString indenters = tree.indentersDirectory();
-    writeFile(
-        indenters + QStringLiteral("/vesk_passthrough.ini"), QByteArray(passThroughDefinition));
+    writePassThrough(indenters);
     const QString host = indenters + QStringLiteral("/../../../quenfold-host");
     const qsizetype documentBytes = 20 * 1024 * 1024;
     const QByteArray line
@@ -47,7 +48,7 @@ void runFormatMemory()
         const SpawnResult run = spawnAndWait({ { QStringLiteral(QUENFOLD_BENCH_PEAK), peakFile,
                                                    host, QStringLiteral("--format"), path },
             QString(), QString(), QString() });
-        const bool ok = run.started && run.exitCode == 0 && readFile(path) == content;
+        const bool ok = run.started && run.exitCode == 0 && readFile(path) == content + '\n';
         return ok ? readFile(peakFile).trimmed().toDouble() / 1024.0 : -1.0;
     };
     QList<double> idle;
@@ -58,14 +59,17 @@ void runFormatMemory()
     }
     if (idle.contains(-1.0) || formatted.contains(-1.0)) {
         skipAll(wantedOf(figures),
-            QStringLiteral("quenfold-host --format did not give the document back unchanged"));
+            QStringLiteral("quenfold-host --format did not give the document back with its line "
+                           "end added"));
         return;
     }
-    const double floorMiB = median(idle) + 5.0 * double(documentBytes) / (1024.0 * 1024.0);
+    const double documentMiB = double(documentBytes) / (1024.0 * 1024.0);
     if (wanted(figures.at(0)))
         printFigure(figures.at(0), median(formatted));
     if (wanted(figures.at(1)))
-        printFigure(figures.at(1), floorMiB);
+        printFigure(figures.at(1), median(idle) + 5.0 * documentMiB);
+    if (wanted(figures.at(2)))
+        printFigure(figures.at(2), median(idle) + 4.0 * documentMiB);
     note(QStringLiteral("--format on one line: %1 MiB peak (median)").arg(median(idle), 0, 'f', 1));
 }
 

@@ -68,8 +68,8 @@ void HostTree::copyShippedIndenters() const
     }
 }
 
-QMap<QString, QString> HostTree::run(
-    const QString &mode, const QMap<QString, QString> &environment, int timeoutMs) const
+QMap<QString, QString> HostTree::run(const QString &mode, const QMap<QString, QString> &environment,
+    int timeoutMs, const QStringList &arguments) const
 {
     QMap<QString, QString> values;
     const QString outPath = dir.path() + QStringLiteral("/driver-") + mode + QStringLiteral(".txt");
@@ -87,7 +87,7 @@ QMap<QString, QString> HostTree::run(
     host.setProcessEnvironment(processEnvironment);
     host.setWorkingDirectory(dir.path());
     host.setProcessChannelMode(QProcess::MergedChannels);
-    host.start(dir.path() + QStringLiteral("/quenfold-host"), QStringList());
+    host.start(dir.path() + QStringLiteral("/quenfold-host"), arguments);
     if (!host.waitForFinished(timeoutMs)) {
         host.kill();
         host.waitForFinished();

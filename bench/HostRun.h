@@ -15,12 +15,13 @@ public:
     // The shipped definitions and scripts of the build's tree.
     void copyShippedIndenters() const;
     // The driver's "key value" lines; an "error" key when the run failed.
-    QMap<QString, QString> run(
-        const QString &mode, const QMap<QString, QString> &environment, int timeoutMs) const;
+    QMap<QString, QString> run(const QString &mode, const QMap<QString, QString> &environment,
+        int timeoutMs, const QStringList &arguments = {}) const;
 
 private:
     QTemporaryDir dir;
 };
 
-// The definition of a pass-through indenter (cat), for the host figures.
-extern const char passThroughDefinition[];
+// A pass-through indenter (cat and one line end) and its definition, for the
+// host figures.
+void writePassThrough(const QString &indentersDirectory);

@@ -65,6 +65,7 @@ int main(int argc, char *argv[])
     runHandlerMicro();
     runJavaScript();
     runHostMemory();
+    runHostLoad();
     runStartCosts();
     runProjectConfigSearch();
     return 0;

@@ -5,6 +5,7 @@
 
 #include <Qsci/qscilexercpp.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 
@@ -94,20 +95,34 @@ void EditorView::setBytes(const QByteArray &bytes)
 
 bool EditorView::load(QIODevice &device)
 {
-    // In pieces, straight into the editor: the whole file read first would be
-    // one more copy of a large document while it loads.
-    constexpr qint64 pieceSize = 1024 * 1024;
-    startLoading(device.size());
-    QByteArray piece(pieceSize, Qt::Uninitialized);
+    // In one insertion: Scintilla's cost of each insertion grows with the text
+    // already there, so a large file put in by pieces loads in quadratic time.
+    // A file is mapped rather than read, which would be one more copy of it.
+    auto *file = qobject_cast<QFile *>(&device);
+    const qint64 size = device.size();
+    if (uchar *mapped = file && size > 0 ? file->map(0, size) : nullptr) {
+        startLoading(size);
+        SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(size), mapped);
+        file->unmap(mapped);
+        finishLoading();
+        return true;
+    }
+    // Read to its end, then put in at once; a read error keeps what came before it.
+    QByteArray bytes;
     bool complete = true;
     for (;;) {
-        const qint64 read = device.read(piece.data(), pieceSize);
+        constexpr qint64 pieceSize = 1024 * 1024;
+        const qsizetype before = bytes.size();
+        bytes.resize(before + pieceSize);
+        const qint64 read = device.read(bytes.data() + before, pieceSize);
+        bytes.resize(before + qMax<qint64>(read, 0));
         if (read < 0)
             complete = false;
         if (read <= 0)
             break;
-        SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(read), piece.constData());
     }
+    startLoading(bytes.size());
+    SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
     finishLoading();
     return complete;
 }
@@ -115,10 +130,11 @@ bool EditorView::load(QIODevice &device)
 void EditorView::startLoading(qint64 size)
 {
     SendScintilla(SCI_CLEARALL);
-    // Room made at once (one byte more than the text, or the insertion grows it
-    // all the same) and no undo step recorded: growing in steps and the undo
-    // step's copy would each hold a large file once more while it loads.
-    SendScintilla(SCI_ALLOCATE, static_cast<uintptr_t>(qMax<qint64>(size, 0)) + 1);
+    // Room made at once and no undo step recorded: growing in steps and the undo
+    // step's copy would each hold a large file once more while it loads. Two
+    // bytes more than the text: the insertion and the terminating NUL of the
+    // character pointer each want one, or Scintilla grows its buffer by a quarter.
+    SendScintilla(SCI_ALLOCATE, static_cast<uintptr_t>(qMax<qint64>(size, 0)) + 2);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0ul);
 }
 

@@ -29,6 +29,7 @@ QByteArray encoded(const QString &text, Encoding encoding)
 namespace {
 
 constexpr char16_t leadingMarkCharacter = u'\uFEFF';
+constexpr QByteArrayView leadingMarkUtf8("\xEF\xBB\xBF");
 
 } // namespace
 
@@ -50,6 +51,26 @@ QString documentForm(QString result, const Framing &framing)
     if (framing.leadingMark && !result.startsWith(QChar(leadingMarkCharacter)))
         result.prepend(QChar(leadingMarkCharacter));
     return result;
+}
+
+Framing framingOfUtf8(QByteArrayView utf8)
+{
+    return { utf8.startsWith(leadingMarkUtf8), LineEnds::styleOf(utf8) };
+}
+
+QByteArray toolForm(QByteArray utf8, const Framing &framing)
+{
+    if (framing.leadingMark)
+        utf8.remove(0, leadingMarkUtf8.size());
+    return LineEnds::withLineFeeds(std::move(utf8), framing.lineEnds);
+}
+
+QByteArray documentForm(QByteArray utf8Result, const Framing &framing)
+{
+    utf8Result = LineEnds::converted(utf8Result, framing.lineEnds);
+    if (framing.leadingMark && !utf8Result.startsWith(leadingMarkUtf8))
+        utf8Result.prepend(leadingMarkUtf8);
+    return utf8Result;
 }
 
 namespace {

@@ -44,6 +44,10 @@ Framing framingOf(QStringView text);
 // after a failed run) as the document takes it back.
 QString toolForm(QString text, const Framing &framing);
 QString documentForm(QString result, const Framing &framing);
+// The same for a text held as its UTF-8 bytes, the mark as its three bytes.
+Framing framingOfUtf8(QByteArrayView utf8);
+QByteArray toolForm(QByteArray utf8, const Framing &framing);
+QByteArray documentForm(QByteArray utf8Result, const Framing &framing);
 
 // Calls piece(QStringView) for consecutive pieces of text, none of which ends
 // between the two halves of a surrogate pair, so that each one encodes as it

@@ -117,6 +117,7 @@ FormatOutcome failed(FormatTask &task, const QString &title, const QString &text
 {
     FormatOutcome outcome;
     outcome.text = std::move(task.text);
+    outcome.utf8Text = std::move(task.utf8Text);
     outcome.reportTitle = title;
     outcome.reportText = text;
     outcome.callString = callString;
@@ -159,15 +160,19 @@ FormatOutcome runProcess(FormatTask &task)
         QFile inputFile(inputFilePath);
         // Written as bytes: text mode would double the carriage returns of CRLF text on Windows.
         if (inputFile.open(QIODevice::ReadWrite))
-            inputBytes = writeUtf8(inputFile, task.text);
+            inputBytes = task.asUtf8 ? qMax<qint64>(0, inputFile.write(task.utf8Text))
+                                     : writeUtf8(inputFile, task.text);
     }
 
     // A tool that makes a bare name whole does so with its own idea of its working
     // folder, in the same code page as its arguments (astyle's options file).
-    IndenterProcess::Request request { CommandLine::build(values, extension, QStringLiteral(".")),
-        ToolPath::forArguments(tempDir),
+    IndenterProcess::Request request {
+        CommandLine::build(values, extension, QStringLiteral(".")), ToolPath::forArguments(tempDir),
         CommandLine::redirectsStandardInput(values.inputFileParameter) ? inputFilePath : QString(),
-        values.outputFileParameter == u"stdout" ? qsizetype(inputBytes) : 0 };
+        // Room for a little more than the input: a result one byte longer would
+        // otherwise make the buffer grow by half again while both copies exist.
+        values.outputFileParameter == u"stdout" ? qsizetype(inputBytes + inputBytes / 64 + 64) : 0
+    };
     request.timeLimitMs = task.timeLimitMs;
     request.cancelled = task.cancelled;
     const QString callString = RunReport::callStringHtml(request.commandLine, task.documentPath);
@@ -214,7 +219,9 @@ FormatOutcome runProcess(FormatTask &task)
         }
     }
     // Nothing back for a text that held code is a failure, not a formatting.
-    if (output->isEmpty() && !QStringView(task.text).trimmed().isEmpty())
+    const bool blankText = task.asUtf8 ? QByteArrayView(task.utf8Text).trimmed().isEmpty()
+                                       : QStringView(task.text).trimmed().isEmpty();
+    if (output->isEmpty() && !blankText)
         return failed(task, tr("Indenter returned no text"),
             tr("<html><body>The indenter finished, but returned no text, so your text "
                "was left unchanged.<br><br><b>Callstring was:</b> %1</body></html>")
@@ -231,9 +238,13 @@ FormatOutcome runProcess(FormatTask &task)
     // The sent text is no longer needed once the result is sure; a large document
     // is then not held as sent text, output and result at once.
     task.text = QString();
+    task.utf8Text = QByteArray();
     FormatOutcome outcome;
     outcome.formatted = true;
-    outcome.text = QString::fromUtf8(std::exchange(*output, QByteArray()));
+    if (task.asUtf8)
+        outcome.utf8Text = std::exchange(*output, QByteArray());
+    else
+        outcome.text = QString::fromUtf8(std::exchange(*output, QByteArray()));
     outcome.callString = callString;
     return outcome;
 }
@@ -444,6 +455,22 @@ FormatOutcome runAsSent(FormatTask task)
 
 FormatOutcome run(FormatTask task)
 {
+    if (task.asUtf8 && task.javaScript) {
+        // The engine works on text; its result goes back as bytes all the same.
+        task.text = EditorText::decoded(task.utf8Text, EditorText::Encoding::Utf8);
+        task.utf8Text = QByteArray();
+        task.asUtf8 = false;
+        FormatOutcome outcome = run(std::move(task));
+        outcome.utf8Text = std::exchange(outcome.text, QString()).toUtf8();
+        return outcome;
+    }
+    if (task.asUtf8) {
+        const EditorText::Framing framing = EditorText::framingOfUtf8(task.utf8Text);
+        task.utf8Text = EditorText::toolForm(std::move(task.utf8Text), framing);
+        FormatOutcome outcome = runAsSent(std::move(task));
+        outcome.utf8Text = EditorText::documentForm(std::move(outcome.utf8Text), framing);
+        return outcome;
+    }
     // Tools read line ends differently by platform (Windows' text mode drops the
     // carriage returns of CRLF, GNU indent takes a lone one for a blank), so every
     // tool is handed line feeds, and the document gets its own line ends back.

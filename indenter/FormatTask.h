@@ -51,6 +51,11 @@ struct FormatTask {
     QString tempDirPath;
     // The text as the editor holds it, any line ends.
     QString text;
+    // Instead of text: the same as UTF-8 bytes, as a tool reads and writes it, so
+    // that a large document is never held as UTF-16 on its way. The outcome then
+    // comes back as bytes too.
+    QByteArray utf8Text;
+    bool asUtf8 = false;
     // The document's extension for the indenter ("cpp"), or empty.
     QString extension;
     // The editor's name for the document, for the reports only.
@@ -72,8 +77,9 @@ struct FormatOutcome {
     // Ended early on request: no failure to report.
     bool cancelled = false;
     // The result, or the task's own text back when the run failed: the caller
-    // need not keep a copy of its own.
+    // need not keep a copy of its own. In utf8Text for a task given as UTF-8.
     QString text;
+    QByteArray utf8Text;
     // Why the text was left unchanged (rich text); empty when formatted.
     QString reportTitle;
     QString reportText;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -18,15 +20,19 @@ enum class Style {
 };
 
 Style styleOf(QStringView text);
+// The same for a document's bytes, UTF-8 or one byte per character.
+Style styleOf(QByteArrayView bytes);
 
 // The text with every line end in the given style; None and Mixed leave it as it is.
 // Towards Cr, a line feed and the carriage returns before it become one carriage return.
 QString converted(const QString &text, Style style);
+QByteArray converted(const QByteArray &bytes, Style style);
 
 // The text of a document of that style with line feeds alone, as every tool is
 // handed it: a tool reads a carriage return without a line feed as a blank or a
 // character, and a CRLF text differently by platform.
 QString withLineFeeds(QString text, Style style);
+QByteArray withLineFeeds(QByteArray bytes, Style style);
 
 // A selection's result, to stand where the selection stood in a document whose
 // line end is documentStyle: a selection without a line end at its end gets

@@ -401,6 +401,26 @@ ParameterWindow::Attempt run(
         = parameterWindow->formatTask(DocumentExtension::forIndenter(extension));
     if (!task)
         return { report ? std::move(bytes) : std::string(), false, true };
+    if (encoding == EditorText::Encoding::Utf8) {
+        // The document's own bytes go to the tool and the tool's come back, lent
+        // rather than copied: a large document is held neither as UTF-16 nor twice.
+        task->utf8Text = QByteArray::fromRawData(bytes.data(), view.size());
+        task->asUtf8 = true;
+        FormatOutcome outcome = FormatTasks::run(*std::move(task));
+        const bool formatted = outcome.formatted;
+        if (!formatted && !report)
+            return {};
+        const QByteArray result = std::move(outcome.utf8Text);
+        parameterWindow->reportedOutcome(std::move(outcome));
+        const char *data = result.constData();
+        if (data == bytes.data() && std::size_t(result.size()) == bytes.size())
+            return { std::move(bytes), formatted, !formatted };
+        // A result that still lies in the lent bytes is copied before they go.
+        if (data < bytes.data() || data >= bytes.data() + bytes.size())
+            std::string().swap(bytes);
+        return { std::string(data, static_cast<std::size_t>(result.size())), formatted,
+            !formatted };
+    }
     // Each form of the document is let go as soon as the next one exists: a large
     // document would otherwise be held in every form at once.
     task->text = EditorText::decoded(view, encoding);

@@ -30,6 +30,10 @@ private slots:
                                    << u"int x;\n"_s << u"Indenter returned no text"_s;
         QTest::newRow("no output file") << u"/bin/true"_s << u"-o "_s << 10000 << u"int x;\n"_s
                                         << u"int x;\n"_s << u"Indenter output missing"_s;
+        // The mark stays the document's; the tool sees neither it nor a carriage return.
+        QTest::newRow("leading mark and letters beyond ASCII")
+            << u"/usr/bin/tr a-z A-Z"_s << u"stdout"_s << 10000 << u"\uFEFFint \u00E4;\r\n"_s
+            << u"\uFEFFINT \u00E4;\r\n"_s << QString();
         QTest::newRow("the task's own time limit")
             << u"/bin/sleep 5"_s << u"stdout"_s << 300 << u"int x;\n"_s << u"int x;\n"_s
             << u"Error calling Indenter"_s;
@@ -43,28 +47,40 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, result);
         QFETCH(QString, reportTitle);
-        QTemporaryDir temp;
-        FormatTask task;
-        task.call.indenterCallString = program;
-        task.call.inputFileParameter = u"<"_s;
-        task.call.inputFileName = u"in"_s;
-        task.call.outputFileParameter = outputParameter;
-        task.call.outputFileName = u"out"_s;
-        task.call.parameterOrder = u"pio"_s;
-        task.tempDirPath = temp.path();
-        task.text = text;
-        task.extension = u"cpp"_s;
-        task.documentPath = u"/home/u/project/main.cpp"_s;
-        task.timeLimitMs = timeLimitMs;
+        // The same run given the text as UTF-8 bytes must come back as bytes alike.
+        for (const bool asUtf8 : { false, true }) {
+            QTemporaryDir temp;
+            FormatTask task;
+            task.call.indenterCallString = program;
+            task.call.inputFileParameter = u"<"_s;
+            task.call.inputFileName = u"in"_s;
+            task.call.outputFileParameter = outputParameter;
+            task.call.outputFileName = u"out"_s;
+            task.call.parameterOrder = u"pio"_s;
+            task.tempDirPath = temp.path();
+            if (asUtf8)
+                task.utf8Text = text.toUtf8();
+            else
+                task.text = text;
+            task.asUtf8 = asUtf8;
+            task.extension = u"cpp"_s;
+            task.documentPath = u"/home/u/project/main.cpp"_s;
+            task.timeLimitMs = timeLimitMs;
 
-        const FormatOutcome outcome = FormatTasks::run(task);
-        QCOMPARE(outcome.formatted, reportTitle.isEmpty());
-        QCOMPARE(outcome.text, result);
-        QCOMPARE(outcome.reportTitle, reportTitle);
-        QVERIFY(outcome.callString.contains(u"main.cpp"_s));
-        // Nothing of the run stays behind.
-        QCOMPARE(
-            QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+            const FormatOutcome outcome = FormatTasks::run(task);
+            QCOMPARE(outcome.formatted, reportTitle.isEmpty());
+            if (asUtf8) {
+                QCOMPARE(outcome.utf8Text, result.toUtf8());
+                QVERIFY(outcome.text.isEmpty());
+            } else {
+                QCOMPARE(outcome.text, result);
+            }
+            QCOMPARE(outcome.reportTitle, reportTitle);
+            QVERIFY(outcome.callString.contains(u"main.cpp"_s));
+            // Nothing of the run stays behind.
+            QCOMPARE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                QStringList());
+        }
     }
 
     // The window's parameters played no part in a run with the project's own
@@ -122,14 +138,22 @@ private slots:
 
     void unreadableScript()
     {
-        FormatTask task;
-        task.javaScript = true;
-        task.call.indenterCallString = u"/nonexistent/indenter.js"_s;
-        task.text = u"var a;\n"_s;
-        const FormatOutcome outcome = FormatTasks::run(task);
-        QVERIFY(!outcome.formatted);
-        QCOMPARE(outcome.text, task.text);
-        QCOMPARE(outcome.reportTitle, u"JavaScript indenter not readable"_s);
+        for (const bool asUtf8 : { false, true }) {
+            FormatTask task;
+            task.javaScript = true;
+            task.call.indenterCallString = u"/nonexistent/indenter.js"_s;
+            const QString text = u"var \u00E4;\r\n"_s;
+            if (asUtf8)
+                task.utf8Text = text.toUtf8();
+            else
+                task.text = text;
+            task.asUtf8 = asUtf8;
+            const FormatOutcome outcome = FormatTasks::run(task);
+            QVERIFY(!outcome.formatted);
+            QCOMPARE(outcome.text, asUtf8 ? QString() : text);
+            QCOMPARE(outcome.utf8Text, asUtf8 ? text.toUtf8() : QByteArray());
+            QCOMPARE(outcome.reportTitle, u"JavaScript indenter not readable"_s);
+        }
     }
 };
 

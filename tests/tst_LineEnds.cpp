@@ -57,6 +57,10 @@ private slots:
         QCOMPARE(LineEnds::converted(result, style), expected);
         // A failed run hands the sent text back: whatever its line ends, it must stay exact.
         QCOMPARE(LineEnds::converted(sent, style), sent);
+        // The same rules over the text's UTF-8 bytes.
+        QCOMPARE(LineEnds::styleOf(QByteArrayView(sent.toUtf8())), style);
+        QCOMPARE(LineEnds::converted(result.toUtf8(), style), expected.toUtf8());
+        QCOMPARE(LineEnds::converted(sent.toUtf8(), style), sent.toUtf8());
     }
 
     void withLineFeeds_data()
@@ -80,6 +84,9 @@ private slots:
         QCOMPARE(LineEnds::withLineFeeds(document, style), sent);
         // A failed run gives the sent text back: the document must come back exactly.
         QCOMPARE(LineEnds::converted(sent, style), document);
+        QCOMPARE(LineEnds::styleOf(QByteArrayView(document.toUtf8())), style);
+        QCOMPARE(LineEnds::withLineFeeds(document.toUtf8(), style), sent.toUtf8());
+        QCOMPARE(LineEnds::converted(sent.toUtf8(), style), document.toUtf8());
     }
 
     void fittedToSelection_data()

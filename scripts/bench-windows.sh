@@ -4,7 +4,7 @@
 #   npp_start_ratio_with_plugin   Notepad++ start to ready with the plugin, against without it
 #   npp_indent_ms_astyle          one "&Indent text" with astyle in Notepad++ (the command's own time)
 #   astyle_exe_wine_ms            astyle.exe alone on the same file, started by wine
-#   npp_indent_astyle_ratio       the two above, one against the other
+#   npp_indent_ratio_astyle       the two above, one against the other
 # Each ratio is the median over pairs of runs taken alternately.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$QUENFOLD_ROOT/scripts/windows-testbed.sh"
@@ -34,8 +34,10 @@ wt_run "$bench/warm.log" 60 "open=$(wt_winpath "$bench/in.cpp")" "save=no" "quit
 ratios=() with=() without=() indent=() alone=() indent_ratios=()
 for i in $(seq "$pairs"); do
     cp "$sample" "$bench/in.cpp"
+    # Saved in place (in.cpp is copied afresh for each run): an indented buffer left
+    # unsaved stops the quit at "Save changes?" until the Driver's watchdog ends it.
     wt_run "$bench/with.log" 60 "open=$(wt_winpath "$bench/in.cpp")" \
-        "command=Quenfold>&Indent text" "save=no" "quit=1" || { echo "run with the plugin failed" >&2; exit 1; }
+        "command=Quenfold>&Indent text" "save=save" "quit=1" || { echo "run with the plugin failed" >&2; exit 1; }
     ready_with="$(field "$bench/with.log" npp=ready t_ms)"
     indent_ms="$(field "$bench/with.log" command_done=1 ms)"
 
@@ -61,4 +63,4 @@ echo "note: npp_ready_ms median with the plugin $(printf '%s\n' "${with[@]}" | m
 echo "npp_start_ratio_with_plugin: $(printf '%s\n' "${ratios[@]}" | median)"
 echo "npp_indent_ms_astyle: $(printf '%s\n' "${indent[@]}" | median)"
 echo "astyle_exe_wine_ms: $(printf '%s\n' "${alone[@]}" | median)"
-echo "npp_indent_astyle_ratio: $(printf '%s\n' "${indent_ratios[@]}" | median)"
+echo "npp_indent_ratio_astyle: $(printf '%s\n' "${indent_ratios[@]}" | median)"

@@ -28,22 +28,34 @@ std::optional<QString> DefinitionNames::scanIndenterNameOfFile(const QString &fi
     return scanIndenterName(file);
 }
 
-QString DefinitionNames::scanHeaderValueOfFile(const QString &filePath, const QByteArray &key)
+DefinitionNames::ScannedHeader DefinitionNames::scanNameAndFileTypesOfFile(const QString &filePath)
 {
+    static const QByteArray nameKey = QByteArrayLiteral("indenterName=");
+    static const QByteArray typesKey = QByteArrayLiteral("fileTypes=");
+    ScannedHeader header;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    const QByteArray prefix = key + '=';
-    bool inSection = false;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line.startsWith('[')) {
-            if (inSection)
-                break;
-            inSection = true;
-        } else if (line.startsWith(prefix)) {
-            return QString::fromLatin1(line.mid(prefix.size()).trimmed());
+        return header;
+    bool nameDecided = false;
+    int sections = 0;
+    bool typesFound = false;
+    // Read only as far as both need: the name's line, and the header's end.
+    while (!file.atEnd() && !(nameDecided && (typesFound || sections > 1))) {
+        const QByteArray line = file.readLine();
+        if (line.isEmpty() && !file.atEnd())
+            return ScannedHeader {}; // a read error; better no name than a wrong one
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('['))
+            ++sections;
+        else if (sections <= 1 && !typesFound && trimmed.startsWith(typesKey)) {
+            header.fileTypes = QString::fromLatin1(trimmed.mid(typesKey.size()).trimmed());
+            typesFound = true;
+        }
+        if (!nameDecided && line.contains(nameKey)) {
+            nameDecided = true;
+            if (line.startsWith(nameKey))
+                header.name = QString::fromLatin1(line.mid(nameKey.size()).trimmed());
         }
     }
-    return QString();
+    return header;
 }

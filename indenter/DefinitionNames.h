@@ -14,8 +14,12 @@ namespace DefinitionNames {
 std::optional<QString> scanIndenterName(QIODevice &device);
 // No name also when the file cannot be opened.
 std::optional<QString> scanIndenterNameOfFile(const QString &filePath);
-// A value of the header section (the first section) by its key at the start of
-// a line, read no further than that section; empty when it has none.
-QString scanHeaderValueOfFile(const QString &filePath, const QByteArray &key);
+// The name as above, and in the same one reading the header's (the first
+// section's) fileTypes, from a line that starts with the key; empty when none.
+struct ScannedHeader {
+    std::optional<QString> name;
+    QString fileTypes;
+};
+ScannedHeader scanNameAndFileTypesOfFile(const QString &filePath);
 
 } // namespace DefinitionNames

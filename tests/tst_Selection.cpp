@@ -77,6 +77,8 @@ private slots:
     void nameScan_data();
     void nameScan();
     void nameScanReadsOnlyUpToTheName();
+    void fileTypesScan_data();
+    void fileTypesScan();
     void nameScanOfMissingFile();
 
     void listingOrder();
@@ -164,6 +166,40 @@ void tst_Selection::nameScan()
     file.write(content);
     file.close();
     QCOMPARE(DefinitionNames::scanIndenterNameOfFile(file.fileName()), scanned);
+    // The listing's one reading of name and file types keeps the same rules.
+    QCOMPARE(DefinitionNames::scanNameAndFileTypesOfFile(file.fileName()).name, scanned);
+}
+
+void tst_Selection::fileTypesScan_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("fileTypes");
+
+    QTest::newRow("after the name")
+        << QByteArray("[header]\nindenterName=A\nfileTypes=*.c|*.h\n") << QStringLiteral("*.c|*.h");
+    QTest::newRow("before the name")
+        << QByteArray("[header]\nfileTypes= *.py \nindenterName=A\n") << QStringLiteral("*.py");
+    QTest::newRow("only in a parameter's section")
+        << QByteArray("[header]\nindenterName=A\n[x]\nfileTypes=*.c\n") << QString();
+    QTest::newRow("name in a later section, types in the header")
+        << QByteArray("[header]\nfileTypes=*.go\n[x]\nindenterName=A\n") << QStringLiteral("*.go");
+    QTest::newRow("blanks before the key")
+        << QByteArray("[header]\nindenterName=A\n  fileTypes=*.rs\n") << QStringLiteral("*.rs");
+    QTest::newRow("first of two") << QByteArray(
+        "[header]\nfileTypes=*.a\nfileTypes=*.b\nindenterName=A\n")
+                                  << QStringLiteral("*.a");
+    QTest::newRow("none") << QByteArray("[header]\nindenterName=A\n") << QString();
+}
+
+void tst_Selection::fileTypesScan()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, fileTypes);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(content);
+    file.close();
+    QCOMPARE(DefinitionNames::scanNameAndFileTypesOfFile(file.fileName()).fileTypes, fileTypes);
 }
 
 void tst_Selection::nameScanReadsOnlyUpToTheName()

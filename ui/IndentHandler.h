@@ -75,8 +75,8 @@ public:
     // "Choose the indenter by file type" on, the window first switches to the
     // document's indenter, and it says when that indenter lists another type.
     void followDocument(const QString &documentName);
-    // While on, a new window starts on the indenter last shown, as a user
-    // expects; off for windows made by tests of the first choice.
+    // While on (the plugin's window), a new window starts on the indenter last
+    // shown rather than on the index its creator passes.
     static void startOnLastIndenter(bool on);
     // Every report of the plugin goes through the window's one error dialog, so
     // that its repeat rule sees them all.

@@ -41,12 +41,12 @@ QStringList IndentHandler::listDefinitionFiles()
     definitionFileTypes.clear();
     QStringList names;
     for (const QString &fileName : listed) {
-        if (const auto name = DefinitionNames::scanIndenterNameOfFile(
-                indentersDirPath + QLatin1Char('/') + fileName)) {
+        const DefinitionNames::ScannedHeader header = DefinitionNames::scanNameAndFileTypesOfFile(
+            indentersDirPath + QLatin1Char('/') + fileName);
+        if (header.name) {
             definitionFileNames.append(fileName);
-            names.append(*name);
-            definitionFileTypes.append(DefinitionNames::scanHeaderValueOfFile(
-                indentersDirPath + QLatin1Char('/') + fileName, QByteArrayLiteral("fileTypes")));
+            names.append(*header.name);
+            definitionFileTypes.append(header.fileTypes);
         }
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 namespace LineDiff {
 
@@ -69,9 +70,18 @@ NumberedLines numbered(const Comparison &comparison)
         std::uint32_t number = 0; // the line's number + 1; 0: empty
     };
     std::vector<Slot> slots(capacity);
-    std::vector<std::string_view> texts; // by number
-    texts.reserve(lineCount);
-    const auto number = [&](std::string_view text, const std::vector<std::size_t> &starts) {
+    // By number, the line that first had it: its index, the top bit set for
+    // the text after. Four bytes where a view of the line would take sixteen.
+    constexpr std::uint32_t afterSide = 0x80000000u;
+    std::vector<std::uint32_t> firstLines;
+    firstLines.reserve(lineCount);
+    const auto firstText = [&](std::uint32_t first) {
+        return first & afterSide
+            ? lineText(comparison.after, comparison.afterStarts, first & ~afterSide)
+            : lineText(comparison.before, comparison.beforeStarts, first);
+    };
+    const auto number = [&](std::string_view text, const std::vector<std::size_t> &starts,
+                            std::uint32_t side) {
         std::vector<std::uint32_t> result(starts.size() - 1);
         for (std::size_t line = 0; line + 1 < starts.size(); ++line) {
             const std::string_view lineText
@@ -81,12 +91,12 @@ NumberedLines numbered(const Comparison &comparison)
             for (std::size_t index = hash & (capacity - 1);; index = (index + 1) & (capacity - 1)) {
                 Slot &slot = slots[index];
                 if (slot.number == 0) {
-                    texts.push_back(lineText);
-                    slot = { tag, static_cast<std::uint32_t>(texts.size()) };
+                    firstLines.push_back(static_cast<std::uint32_t>(line) | side);
+                    slot = { tag, static_cast<std::uint32_t>(firstLines.size()) };
                     result[line] = slot.number - 1;
                     break;
                 }
-                if (slot.tag == tag && texts[slot.number - 1] == lineText) {
+                if (slot.tag == tag && firstText(firstLines[slot.number - 1]) == lineText) {
                     result[line] = slot.number - 1;
                     break;
                 }
@@ -95,9 +105,9 @@ NumberedLines numbered(const Comparison &comparison)
         return result;
     };
     NumberedLines lines;
-    lines.before = number(comparison.before, comparison.beforeStarts);
-    lines.after = number(comparison.after, comparison.afterStarts);
-    lines.distinct = texts.size();
+    lines.before = number(comparison.before, comparison.beforeStarts, 0);
+    lines.after = number(comparison.after, comparison.afterStarts, afterSide);
+    lines.distinct = firstLines.size();
     return lines;
 }
 
@@ -180,12 +190,12 @@ private:
         for (std::size_t line = range.beforeFirst; line < range.beforeEnd; ++line) {
             Count &count = counts[lines.before[line]];
             ++count.before;
-            count.beforeLine = line;
+            count.beforeLine = static_cast<std::uint32_t>(line);
         }
         for (std::size_t line = range.afterFirst; line < range.afterEnd; ++line) {
             Count &count = counts[lines.after[line]];
             ++count.after;
-            count.afterLine = line;
+            count.afterLine = static_cast<std::uint32_t>(line);
         }
         std::vector<std::pair<std::size_t, std::size_t>> unique;
         for (std::size_t line = range.beforeFirst; line < range.beforeEnd; ++line) {
@@ -325,8 +335,8 @@ private:
     struct Count {
         std::uint32_t before = 0;
         std::uint32_t after = 0;
-        std::size_t beforeLine = 0;
-        std::size_t afterLine = 0;
+        std::uint32_t beforeLine = 0;
+        std::uint32_t afterLine = 0;
     };
 
     const NumberedLines &lines;
@@ -337,11 +347,84 @@ private:
 
 } // namespace
 
+namespace {
+
+std::string_view withoutBlanks(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return std::string_view();
+    return line.substr(first, line.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A change of reindented lines is cut where lines match but for their blanks:
+// each such line becomes a change of its own, so that a caret, a marker or a
+// selection finds its line in it.
+constexpr std::size_t maxRefinedLines = 20000;
+
+void refine(const Comparison &comparison, const Change &change, std::vector<Change> &refined)
+{
+    if (change.beforeCount == 0 || change.afterCount == 0
+        || change.beforeCount + change.afterCount > maxRefinedLines) {
+        refined.push_back(change);
+        return;
+    }
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+    NumberedLines lines;
+    const auto number = [&](std::string_view text, const std::vector<std::size_t> &starts,
+                            std::size_t first, std::size_t count) {
+        std::vector<std::uint32_t> result;
+        for (std::size_t line = first; line < first + count; ++line)
+            result.push_back(numbers
+                                 .try_emplace(withoutBlanks(lineText(text, starts, line)),
+                                     static_cast<std::uint32_t>(numbers.size()))
+                                 .first->second);
+        return result;
+    };
+    lines.before
+        = number(comparison.before, comparison.beforeStarts, change.beforeLine, change.beforeCount);
+    lines.after
+        = number(comparison.after, comparison.afterStarts, change.afterLine, change.afterCount);
+    lines.distinct = numbers.size();
+    Differ differ(lines, workPerLine * (change.beforeCount + change.afterCount) + (1u << 16));
+    if (!differ.run({ 0, change.beforeCount, 0, change.afterCount })) {
+        refined.push_back(change);
+        return;
+    }
+    std::sort(differ.found.begin(), differ.found.end(),
+        [](const Change &a, const Change &b) { return a.beforeLine < b.beforeLine; });
+    // Between the changes the differ found, lines pair up one to one.
+    std::size_t before = 0;
+    std::size_t after = 0;
+    const auto pairUpTo = [&](std::size_t beforeEnd) {
+        for (; before < beforeEnd; ++before, ++after) {
+            const std::size_t oldLine = change.beforeLine + before;
+            const std::size_t newLine = change.afterLine + after;
+            if (lineText(comparison.before, comparison.beforeStarts, oldLine)
+                != lineText(comparison.after, comparison.afterStarts, newLine))
+                refined.push_back({ oldLine, 1, newLine, 1 });
+        }
+    };
+    for (const Change &inner : differ.found) {
+        pairUpTo(inner.beforeLine);
+        refined.push_back({ change.beforeLine + inner.beforeLine, inner.beforeCount,
+            change.afterLine + inner.afterLine, inner.afterCount });
+        before += inner.beforeCount;
+        after += inner.afterCount;
+    }
+    pairUpTo(change.beforeCount);
+}
+
+} // namespace
+
 std::optional<std::vector<Change>> changes(const Comparison &comparison, std::size_t workLimit)
 {
     // A small text may always be compared line by line: a few milliseconds at most.
     if (workLimit == 0)
         workLimit = workPerLine * (comparison.beforeLines() + comparison.afterLines()) + (1u << 20);
+    // Lines are numbered in 31 bits.
+    if (comparison.beforeLines() + comparison.afterLines() >= 0x80000000u)
+        return std::nullopt;
     const NumberedLines lines = numbered(comparison);
     Differ differ(lines, workLimit);
     if (!differ.run({ 0, comparison.beforeLines(), 0, comparison.afterLines() }))
@@ -361,7 +444,10 @@ std::optional<std::vector<Change>> changes(const Comparison &comparison, std::si
             merged.push_back(change);
         }
     }
-    return merged;
+    std::vector<Change> refined;
+    for (const Change &change : merged)
+        refine(comparison, change, refined);
+    return refined;
 }
 
 std::vector<Change> wholeChange(const Comparison &comparison)

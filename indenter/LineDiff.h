@@ -49,7 +49,7 @@ struct Change {
 // changed stays below the whole replacement's time).
 constexpr std::size_t workPerLine = 64;
 
-// The changes in ascending order, none touching the next; nullopt when the
+// The changes in ascending order; nullopt when the
 // comparison would take more than workLimit steps (0: workPerLine for each
 // line, and a floor for small texts). Not always the fewest lines: lines that occur once in both
 // texts anchor the comparison, and a stretch too costly to compare line by line counts as changed

@@ -95,13 +95,17 @@ void tst_LineDiff::changes_data()
     QTest::newRow("last line's end added")
         << QByteArray("a\nb") << QByteArray("a\nb\n") << QStringLiteral("1+1>1+1");
     QTest::newRow("line ends changed")
-        << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n") << QStringLiteral("0+2>0+2");
+        << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n") << QStringLiteral("0+1>0+1 1+1>1+1");
     // No line occurs once: the shortest edit decides.
     QTest::newRow("only repeated lines")
         << QByteArray("}\n}\n\n}\n\n") << QByteArray("}\n\n}\n}\n\n")
         << QStringLiteral("1+1>1+0 3+0>2+1");
     QTest::newRow("lines swapped") << QByteArray("x\na\nb\ny\n") << QByteArray("x\nb\na\ny\n")
                                    << QStringLiteral("1+1>1+0 3+0>2+1");
+    // Changed lines that match but for their blanks are changes of their own.
+    QTest::newRow("reindented lines apart from a split one")
+        << QByteArray("f()\n{\nx;\ny;\n}\n") << QByteArray("f()\n{\n  x;\n  y1;\n  y2;\n}\n")
+        << QStringLiteral("2+1>2+1 3+1>3+2");
     QTest::newRow("a brace block reindented")
         << QByteArray("int f()\n{\nreturn 1;\n}\n\nint g()\n{\nreturn 2;\n}\n")
         << QByteArray("int f()\n{\n    return 1;\n}\n\nint g()\n{\n    return 2;\n}\n")
@@ -211,7 +215,7 @@ void tst_LineDiff::replacements_data()
     QTest::newRow("UTF-8 letter changed: its bytes whole") << QByteArray(
         "x \xc3\xa9;\n") << QByteArray("x \xc3\xa8;\n") << QStringLiteral("2-4:\xc3\xa8");
     QTest::newRow("CR LF for LF: never between CR and LF")
-        << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n") << QStringLiteral("1-4:\r\nb\r\n");
+        << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n") << QStringLiteral("1-2:\r\n 3-4:\r\n");
     QTest::newRow("line joined") << QByteArray("f(a,\n  b);\n") << QByteArray("f(a, b);\n")
                                  << QStringLiteral("4-6:");
 }

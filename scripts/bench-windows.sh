@@ -5,6 +5,9 @@
 #   npp_indent_ms_astyle          one "&Indent text" with astyle in Notepad++ (the command's own time)
 #   astyle_exe_wine_ms            astyle.exe alone on the same file, started by wine
 #   npp_indent_ratio_astyle       the two above, one against the other
+#   npp_indent_again_ratio_astyle a second "&Indent text" in the same Notepad++ against
+#                                 astyle.exe alone: the first pays the plugin's first run
+#                                 in the process (its threads, process machinery, folders)
 # Each ratio is the median over pairs of runs taken alternately.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$QUENFOLD_ROOT/scripts/windows-testbed.sh"
@@ -31,15 +34,17 @@ find "$indenters" -maxdepth 1 -name 'vesk_*.ini' ! -name vesk_astyle.ini -exec m
 cp "$sample" "$bench/in.cpp"
 wt_run "$bench/warm.log" 60 "open=$(wt_winpath "$bench/in.cpp")" "save=no" "quit=1" || true
 
-ratios=() with=() without=() indent=() alone=() indent_ratios=()
+ratios=() with=() without=() indent=() alone=() indent_ratios=() again_ratios=()
 for i in $(seq "$pairs"); do
     cp "$sample" "$bench/in.cpp"
     # Saved in place (in.cpp is copied afresh for each run): an indented buffer left
     # unsaved stops the quit at "Save changes?" until the Driver's watchdog ends it.
     wt_run "$bench/with.log" 60 "open=$(wt_winpath "$bench/in.cpp")" \
-        "command=Quenfold>&Indent text" "save=save" "quit=1" || { echo "run with the plugin failed" >&2; exit 1; }
+        "command=Quenfold>&Indent text" "command=Quenfold>&Indent text" "save=save" "quit=1" \
+        || { echo "run with the plugin failed" >&2; exit 1; }
     ready_with="$(field "$bench/with.log" npp=ready t_ms)"
     indent_ms="$(field "$bench/with.log" command_done=1 ms)"
+    again_ms="$(sed -n 's/^command_done=1 ms=\([0-9]*\).*/\1/p' "$bench/with.log" | sed -n 2p)"
 
     mv "$WT_PLUGIN" "$bench/Quenfold_NPP"
     cp "$sample" "$bench/in.cpp"
@@ -55,7 +60,8 @@ for i in $(seq "$pairs"); do
     with+=("$ready_with") without+=("$ready_without") indent+=("$indent_ms") alone+=("$alone_ms")
     ratios+=("$(awk "BEGIN { print $ready_with / $ready_without }")")
     indent_ratios+=("$(awk "BEGIN { print $indent_ms / $alone_ms }")")
-    echo "pair $i: ready ${ready_with} ms with, ${ready_without} ms without; indent ${indent_ms} ms, astyle.exe ${alone_ms} ms" >&2
+    again_ratios+=("$(awk "BEGIN { print $again_ms / $alone_ms }")")
+    echo "pair $i: ready ${ready_with} ms with, ${ready_without} ms without; indent ${indent_ms} ms, again ${again_ms} ms, astyle.exe ${alone_ms} ms" >&2
 done
 mv "$bench/unused/"*.ini "$indenters/"
 
@@ -64,3 +70,4 @@ echo "npp_start_ratio_with_plugin: $(printf '%s\n' "${ratios[@]}" | median)"
 echo "npp_indent_ms_astyle: $(printf '%s\n' "${indent[@]}" | median)"
 echo "astyle_exe_wine_ms: $(printf '%s\n' "${alone[@]}" | median)"
 echo "npp_indent_ratio_astyle: $(printf '%s\n' "${indent_ratios[@]}" | median)"
+echo "npp_indent_again_ratio_astyle: $(printf '%s\n' "${again_ratios[@]}" | median)"

@@ -446,8 +446,11 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
         }
         QString value = parts.value;
         // Written back behind "Key: ", a value that starts with the comment mark
-        // ("BraceWrapping:# x") would be a comment; the entry stays as it is.
-        if (!rules.comment.isEmpty() && value.startsWith(rules.comment)) {
+        // ("BraceWrapping:# x") would be a comment; so would each piece a string
+        // editor writes on a line of its own. The entry stays as it is.
+        if (!rules.comment.isEmpty()
+            && (value.startsWith(rules.comment)
+                || value.contains(QLatin1Char('|') + rules.comment))) {
             reading.keptEntries.append(grouped.original);
             continue;
         }

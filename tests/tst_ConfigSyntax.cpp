@@ -159,6 +159,7 @@ private slots:
                                               << u"[{Regex: \"^(a\\x7Cb)\", Priority: 1}]"_s;
         QTest::newRow("a value the blank after the colon would make a comment")
             << u"S:# x\n"_s << QString();
+        QTest::newRow("a piece the blank would make a comment") << u"S: a|# x\n"_s << QString();
         QTest::newRow("kept where it cannot be escaped")
             << u"S: [{Regex: '^(a|b)'}]\n"_s << QString();
     }

@@ -196,13 +196,18 @@ QList<Grouped> entriesOf(const QString &text, const Rules &rules)
 {
     QList<Grouped> result;
     const QStringList lines = text.split(QLatin1Char('\n'));
+    bool firstLineSeen = rules.firstLine.isEmpty();
     for (const QString &rawLine : lines) {
         const QString line = rawLine.endsWith(u'\r') ? rawLine.chopped(1) : rawLine;
         const QString trimmed = line.trimmed();
-        // Written anew before the entries, the first line must not come back as one of them.
-        if (trimmed.isEmpty()
-            || (!rules.firstLine.isEmpty() && trimmed == rules.firstLine.trimmed()))
+        if (trimmed.isEmpty())
             continue;
+        // Written anew before the entries, the first line must not come back as one
+        // of them; once is all it stands for, an entry spelled the same may follow.
+        if (!firstLineSeen && trimmed == rules.firstLine.trimmed()) {
+            firstLineSeen = true;
+            continue;
+        }
         const bool commentLine = !rules.comment.isEmpty() && trimmed.startsWith(rules.comment);
         if (rules.yaml) {
             if (trimmed == QLatin1String("---") || trimmed == QLatin1String("..."))

@@ -111,6 +111,13 @@ private slots:
         QCOMPARE(reading.found.numerics.at(0), std::optional(5));
         QCOMPARE(reading.keptEntries, QStringList { u"other=1"_s });
 
+        // Only its first line is the first line: an entry spelled the same is an entry.
+        ConfigSyntax::Rules entryAsFirstLine = rules();
+        entryAsFirstLine.firstLine = QStringLiteral(" n=5");
+        const ConfigSyntax::Reading twice
+            = ConfigSyntax::read(u" n=5\n n=5\n"_s, entryAsFirstLine, keys(), {});
+        QCOMPARE(twice.found.numerics.at(0), std::optional(5));
+
         // Also where blanks set options apart: the line is one, not two options.
         ConfigSyntax::Rules severalPerLine = withFirstLine;
         severalPerLine.severalPerLine = true;

@@ -475,6 +475,10 @@ Reading read(const QString &text, const Rules &rules, const ParameterString::Val
                 continue;
             }
             value = *escaped;
+        } else if (value.contains(u'|')) {
+            // One value, which the window would write as one entry per "|" piece.
+            reading.keptEntries.append(grouped.original);
+            continue;
         }
         if (!baseDirectory.isEmpty() && rules.pathOptions.contains(parts.key.toCaseFolded()))
             value = absolutePath(value, baseDirectory);

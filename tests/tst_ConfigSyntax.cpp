@@ -50,6 +50,9 @@ private slots:
             << u"b=1\n"_s << -1 << true << QString() << -1 << QStringList();
         QTest::newRow("older spelling")
             << u"old_n = 6\n"_s << 6 << false << QString() << -1 << QStringList();
+        // The window writes one entry per "|" piece: one entry would become several.
+        QTest::newRow("a value with a | is kept")
+            << u"s = a|b\n"_s << -1 << false << QString() << -1 << QStringList { u"s = a|b"_s };
         QTest::newRow("unknown lines and values are kept")
             << u"type myint\nm=sometimes\nn=other_option\n"_s << -1 << false << QString() << -1
             << QStringList { u"type myint"_s, u"m=sometimes"_s, u"n=other_option"_s };

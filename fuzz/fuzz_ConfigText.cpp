@@ -97,14 +97,23 @@ QString configPath;
 ParameterString::Values searchKeys(IndentHandlerTestAccess access)
 {
     ParameterString::Values keys;
-    for (const BooleanParameter &p : access.booleanParameters())
-        keys.booleans.append({ p.trueText, p.falseText, false });
-    for (const NumericParameter &p : access.numericParameters())
-        keys.numerics.append({ p.callName, false, 0 });
-    for (const StringParameter &p : access.stringParameters())
-        keys.strings.append({ p.callName, false, QString() });
-    for (const MultipleParameter &p : access.multipleParameters())
-        keys.multiples.append({ p.choices, false, -1 });
+    for (const ParameterEditor &p : access.parameters()) {
+        const ParameterDefinition &d = p.definition;
+        switch (d.kind) {
+        case ParameterDefinition::Kind::Boolean:
+            keys.booleans.append({ d.trueText, d.falseText, false });
+            break;
+        case ParameterDefinition::Kind::Numeric:
+            keys.numerics.append({ d.callName, false, 0 });
+            break;
+        case ParameterDefinition::Kind::String:
+            keys.strings.append({ d.callName, false, QString() });
+            break;
+        case ParameterDefinition::Kind::Multiple:
+            keys.multiples.append({ d.choices, false, -1 });
+            break;
+        }
+    }
     return keys;
 }
 
@@ -150,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Whatever a file says, an editor shows only what it can hold.
     IndentHandlerTestAccess access(*handler);
-    for (const NumericParameter &p : access.numericParameters()) {
+    for (const ParameterEditor &p : access.numericParameters()) {
         if (p.spinBox->value() < p.spinBox->minimum() || p.spinBox->value() > p.spinBox->maximum())
             std::abort();
     }

@@ -33,6 +33,16 @@ static_assert(SCI_VISIBLEFROMDOCLINE == QsciScintillaBase::SCI_VISIBLEFROMDOCLIN
 static_assert(SCI_DOCLINEFROMVISIBLE == QsciScintillaBase::SCI_DOCLINEFROMVISIBLE);
 static_assert(SCI_SETFIRSTVISIBLELINE == QsciScintillaBase::SCI_SETFIRSTVISIBLELINE);
 static_assert(SCI_SETTARGETRANGE == QsciScintillaBase::SCI_SETTARGETRANGE);
+static_assert(SCI_SETREADONLY == QsciScintillaBase::SCI_SETREADONLY);
+static_assert(SCI_GETMODIFY == QsciScintillaBase::SCI_GETMODIFY);
+static_assert(SCI_SETCURSOR == QsciScintillaBase::SCI_SETCURSOR);
+
+namespace {
+
+// Notepad++ counts its buffers from one address upwards; any distinct values do.
+quintptr nextBufferId = 0x1000;
+
+} // namespace
 
 EditorView::EditorView(bool modernLengths, QWidget *parent)
     : QsciScintilla(parent), answerModern(modernLengths)
@@ -62,6 +72,7 @@ EditorView::EditorView(bool modernLengths, QWidget *parent)
     connect(this, &EditorView::loaded, this, fitLineNumberMargin);
     // An empty document tells which convention this Scintilla follows.
     engineCountsTerminator = SendScintilla(SCI_GETTEXT, 0ul, 0l) == 1;
+    buffer = nextBufferId++;
     handle = QuenfoldWin32::createWindowHandle([this](UINT message, WPARAM wParam, LPARAM lParam) {
         return handleMessage(message, wParam, lParam);
     });
@@ -129,6 +140,10 @@ bool EditorView::load(QIODevice &device)
 
 void EditorView::startLoading(qint64 size)
 {
+    // A new document, as Notepad++ makes one for each file: not read-only
+    // because the one before was.
+    buffer = nextBufferId++;
+    SendScintilla(SCI_SETREADONLY, 0ul);
     SendScintilla(SCI_CLEARALL);
     // Room made at once and no undo step recorded: growing in steps and the undo
     // step's copy would each hold a large file once more while it loads. Two

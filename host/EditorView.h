@@ -30,6 +30,9 @@ public:
     // The device's bytes as the document; false when it could not be read to its end.
     bool load(QIODevice &device);
 
+    // Notepad++'s id of the document the view holds: each load is a new document.
+    quintptr bufferId() const { return buffer; }
+
     QString filePath() const { return path; }
     void setFilePath(const QString &filePath);
     // The document's language as a Notepad++ LangType number (0: plain text).
@@ -52,6 +55,7 @@ private:
     HWND handle = nullptr;
     bool answerModern = false;
     bool engineCountsTerminator = true;
+    quintptr buffer = 0;
     QString path;
     int languageType = 0;
 };

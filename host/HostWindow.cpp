@@ -73,8 +73,11 @@ HostWindow::HostWindow(const HostOptions &hostOptions, QWidget *parent)
     for (EditorView *view : { mainEditor, secondEditor }) {
         view->setUtf8(!options.ansi);
         connect(view, &EditorView::focusReceived, this, [this, view] {
+            const bool switched = lastFocused != view;
             lastFocused = view;
             updateTitle();
+            if (switched)
+                notifyPlugins(NPPN_BUFFERACTIVATED, view->bufferId());
         });
         connect(view, &QsciScintilla::modificationChanged, this, &HostWindow::updateTitle);
     }
@@ -132,6 +135,8 @@ void HostWindow::createMenus()
     save->setShortcut(QKeySequence::Save);
     QAction *saveAs = fileMenu->addAction(tr("Save &As..."), this, &HostWindow::saveCurrentAs);
     saveAs->setShortcut(QKeySequence(tr("Ctrl+Alt+S")));
+    QAction *close = fileMenu->addAction(tr("&Close"), this, &HostWindow::closeCurrent);
+    close->setShortcut(QKeySequence::Close);
     fileMenu->addSeparator();
     QAction *quit = fileMenu->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -178,6 +183,8 @@ LRESULT HostWindow::handleHostMessage(UINT message, WPARAM wParam, LPARAM lParam
             *view = currentView() == secondEditor ? SUB_VIEW : MAIN_VIEW;
         return TRUE;
     }
+    if (message == NPPM_GETCURRENTBUFFERID)
+        return static_cast<LRESULT>(currentView()->bufferId());
     if (message == NPPM_GETFULLCURRENTPATH) {
         const QString path = currentView()->filePath();
         // Always the full path, as Notepad++ answers, also for a file named on
@@ -315,7 +322,8 @@ bool HostWindow::openFile(const QString &path, EditorView *view, QString *error)
             *error = file.errorString();
         return false;
     }
-    const bool complete = view->load(file);
+    bool complete = false;
+    replaceDocument(view, [&] { complete = view->load(file); });
     // A document read only in part must never be saved over the file it came from.
     view->setFilePath(complete ? path : QString());
     updateTitle();
@@ -353,6 +361,36 @@ void HostWindow::openWithDialog()
     QString error;
     if (!openFile(path, view, &error))
         prompts.warning(this, tr("Open File"), tr("Cannot open %1: %2").arg(path, error));
+}
+
+void HostWindow::notifyPlugins(unsigned int code, quintptr id)
+{
+    NppNotifyHeader header { npp, static_cast<UINT_PTR>(id), code };
+    for (const LoadedPlugin &plugin : std::as_const(plugins))
+        plugin.beNotified(reinterpret_cast<SCNotification *>(&header));
+}
+
+void HostWindow::replaceDocument(EditorView *view, const std::function<void()> &newDocument)
+{
+    const quintptr closing = view->bufferId();
+    notifyPlugins(NPPN_FILEBEFORECLOSE, closing);
+    newDocument();
+    notifyPlugins(NPPN_FILECLOSED, closing);
+    if (view == currentView())
+        notifyPlugins(NPPN_BUFFERACTIVATED, view->bufferId());
+}
+
+bool HostWindow::closeCurrent()
+{
+    EditorView *view = currentView();
+    if (!mayDropDocument(view))
+        return false;
+    replaceDocument(view, [view] {
+        view->setBytes(QByteArray());
+        view->setFilePath(QString());
+    });
+    updateTitle();
+    return true;
 }
 
 bool HostWindow::saveCurrent()

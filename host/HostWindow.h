@@ -75,6 +75,9 @@ public:
     void openWithDialog();
     bool saveCurrent();
     bool saveCurrentAs();
+    // File > Close: the view gets a new empty document, after the plugins were
+    // told, as Notepad++ tells them, that its document closes.
+    bool closeCurrent();
 
     HostPrompts prompts = HostPrompts::platformDefaults();
 
@@ -95,6 +98,10 @@ private:
     bool saveAs(EditorView *view);
     // False when the user keeps the view's unsaved changes (Cancel, or a failed save).
     bool mayDropDocument(EditorView *view);
+    void notifyPlugins(unsigned int code, quintptr id);
+    // Tells of the view's document as closed, before and after NEWDOCUMENT
+    // takes its place, and of the new one in front.
+    void replaceDocument(EditorView *view, const std::function<void()> &newDocument);
     QString untitledName(EditorView *view) const;
     void updateTitle();
 

@@ -68,6 +68,9 @@ struct NppDarkModeColors {
     COLORREF disabledEdge;
 };
 
+// The current view's document, as an id that stays its own while it is open.
+constexpr UINT NPPM_GETCURRENTBUFFERID = NPPMSG + 60;
+
 constexpr UINT RUNCOMMAND_USER = WM_USER + 3000;
 // wParam: buffer size in characters; lParam: WCHAR buffer for the current
 // document's full path (its name alone while it is untitled, "new 1").
@@ -87,7 +90,12 @@ struct NppNotifyHeader {
 constexpr unsigned int NPPN_FIRST = 1000;
 // Sent before the host frees its plugins, outside the loader lock.
 constexpr unsigned int NPPN_READY = NPPN_FIRST + 1;
+// idFrom: the buffer id of the document about to close, or closed.
+constexpr unsigned int NPPN_FILEBEFORECLOSE = NPPN_FIRST + 3;
+constexpr unsigned int NPPN_FILECLOSED = NPPN_FIRST + 5;
 constexpr unsigned int NPPN_SHUTDOWN = NPPN_FIRST + 9;
+// idFrom: the buffer id of the document now in front.
+constexpr unsigned int NPPN_BUFFERACTIVATED = NPPN_FIRST + 10;
 // Sent after the user switched dark mode on or off, or changed its colours.
 constexpr unsigned int NPPN_DARKMODECHANGED = NPPN_FIRST + 27;
 

@@ -15,9 +15,12 @@ constexpr UINT SCI_GETREADONLY = 2140;
 constexpr UINT SCI_GETSELECTIONSTART = 2143;
 constexpr UINT SCI_GETSELECTIONEND = 2145;
 constexpr UINT SCI_GETFIRSTVISIBLELINE = 2152;
+constexpr UINT SCI_GETMODIFY = 2159;
 constexpr UINT SCI_SETSEL = 2160;
 constexpr UINT SCI_GETSELTEXT = 2161;
 constexpr UINT SCI_REPLACESEL = 2170;
+// A property of the document, not of the view that shows it.
+constexpr UINT SCI_SETREADONLY = 2171;
 constexpr UINT SCI_SETTEXT = 2181;
 constexpr UINT SCI_GETTEXT = 2182;
 constexpr UINT SCI_GETTEXTLENGTH = 2183;
@@ -26,6 +29,7 @@ constexpr UINT SCI_REPLACETARGET = 2194;
 constexpr UINT SCI_VISIBLEFROMDOCLINE = 2220;
 constexpr UINT SCI_DOCLINEFROMVISIBLE = 2221;
 constexpr UINT SCI_LINESONSCREEN = 2370;
+constexpr UINT SCI_SETCURSOR = 2386;
 constexpr UINT SCI_SELECTIONISRECTANGLE = 2372;
 constexpr UINT SCI_GETSELECTIONS = 2570;
 constexpr UINT SCI_SETFIRSTVISIBLELINE = 2613;
@@ -36,6 +40,10 @@ constexpr UINT SCI_SETTARGETRANGE = 2686;
 
 // SCI_GETCODEPAGE's answer for UTF-8.
 constexpr int SC_CP_UTF8 = 65001;
+
+// SCI_SETCURSOR's cursors.
+constexpr int SC_CURSORNORMAL = -1;
+constexpr int SC_CURSORWAIT = 4;
 
 // The answers of SCI_GETEOLMODE.
 constexpr int SC_EOL_CRLF = 0;

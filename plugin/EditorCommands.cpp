@@ -76,10 +76,82 @@ void cutAtNul(std::string &result)
     result.resize(std::min(result.size(), result.find('\0')));
 }
 
-std::string formatted(std::string text)
+// What the document was as its run began: the result goes back only to the
+// same document (the host's buffer id) in the same state.
+struct RunStart {
+    LRESULT bufferId = 0;
+    LRESULT modified = 0;
+    LRESULT length = 0;
+};
+
+LRESULT currentBufferId()
 {
-    std::string result = ParameterWindow::format(std::move(text), codePage(), documentExtension());
-    cutAtNul(result);
+    return SendMessageW(pluginState().nppData._nppHandle, NPPM_GETCURRENTBUFFERID, 0, 0);
+}
+
+RunStart runStart()
+{
+    return { currentBufferId(), sendToView(SCI_GETMODIFY), sendToView(SCI_GETTEXTLENGTH) };
+}
+
+bool unchangedSince(const RunStart &start)
+{
+    return currentBufferId() == start.bufferId && sendToView(SCI_GETMODIFY) == start.modified
+        && sendToView(SCI_GETTEXTLENGTH) == start.length;
+}
+
+// The document of a run that ended while another one was in front: read-only
+// is the document's own, so it is lifted when the document is in front again.
+LRESULT bufferStillReadOnly = 0;
+// The document of the run that is on.
+LRESULT runningBufferId = 0;
+
+// While its run is on, the document takes no key (what was typed would be
+// overwritten, or land where the result moved the caret) and the editor shows
+// the wait cursor.
+class DocumentHeld {
+public:
+    explicit DocumentHeld(const RunStart &start) : start(start), view(commandView)
+    {
+        runningBufferId = start.bufferId;
+        SendMessageW(view, SCI_SETREADONLY, 1, 0);
+        SendMessageW(view, SCI_SETCURSOR, static_cast<WPARAM>(SC_CURSORWAIT), 0);
+    }
+    ~DocumentHeld()
+    {
+        runningBufferId = 0;
+        SendMessageW(view, SCI_SETCURSOR, static_cast<WPARAM>(SC_CURSORNORMAL), 0);
+        if (currentBufferId() == start.bufferId)
+            SendMessageW(view, SCI_SETREADONLY, 0, 0);
+        else
+            bufferStillReadOnly = start.bufferId;
+    }
+    DocumentHeld(const DocumentHeld &) = delete;
+    DocumentHeld &operator=(const DocumentHeld &) = delete;
+
+private:
+    RunStart start;
+    HWND view;
+};
+
+// Nothing when the run gave nothing to apply, or its document changed meanwhile.
+std::optional<std::string> formatted(std::string text)
+{
+    const int page = codePage();
+    const std::wstring extension = documentExtension();
+    const RunStart start = runStart();
+    std::optional<std::string> result;
+    {
+        const DocumentHeld held(start);
+        result = ParameterWindow::format(std::move(text), page, extension);
+    }
+    if (!result)
+        return std::nullopt;
+    if (!unchangedSince(start)) {
+        ParameterWindow::noteResultDropped();
+        return std::nullopt;
+    }
+    cutAtNul(*result);
     return result;
 }
 
@@ -183,7 +255,10 @@ void indentDocument()
     // The text is handed over, not kept: it would stay beside every other form of
     // a large document. The comparison reads the document again, in place
     // where the editor lends its bytes, once the indenter's forms of it are gone.
-    const std::string result = formatted(std::move(text));
+    const std::optional<std::string> formattedText = formatted(std::move(text));
+    if (!formattedText)
+        return;
+    const std::string &result = *formattedText;
     std::string held;
     const std::string_view document = documentView(held);
     // An unchanged text would still cost an undo step.
@@ -219,8 +294,11 @@ void indentSelectionAlone(LRESULT start, LRESULT end)
         return;
 
     const auto eolMode = static_cast<int>(sendToView(SCI_GETEOLMODE));
+    std::optional<std::string> formattedText = formatted(selection);
+    if (!formattedText)
+        return;
     const std::string result
-        = ParameterWindow::fittedToSelection(formatted(selection), selection, eolMode);
+        = ParameterWindow::fittedToSelection(*std::move(formattedText), selection, eolMode);
     if (result == selection)
         return;
     sendToView(SCI_REPLACESEL, 0, reinterpret_cast<LPARAM>(result.c_str()));
@@ -238,9 +316,22 @@ bool indentSelectionInContext(LRESULT start, LRESULT end, bool &reported)
     if (text.find('\0') != std::string::npos)
         return false;
     const bool utf8 = codePage() == SC_CP_UTF8;
-    ParameterWindow::Attempt attempt
-        = ParameterWindow::tryFormat(std::move(text), codePage(), documentExtension());
+    const int page = codePage();
+    const std::wstring extension = documentExtension();
+    const RunStart runBegan = runStart();
+    ParameterWindow::Attempt attempt;
+    {
+        const DocumentHeld held(runBegan);
+        attempt = ParameterWindow::tryFormat(std::move(text), page, extension);
+    }
     reported = attempt.reported;
+    // Nothing more is tried on a document that is no longer the one sent.
+    if (!unchangedSince(runBegan)) {
+        if (attempt.formatted)
+            ParameterWindow::noteResultDropped();
+        reported = true;
+        return false;
+    }
     if (!attempt.formatted)
         return false;
     cutAtNul(attempt.bytes);
@@ -323,6 +414,12 @@ void indentText()
 {
     if (!ParameterWindow::exists())
         return;
+    // Runs are not queued: a second one would format a text the first one is
+    // about to change.
+    if (ParameterWindow::isRunning()) {
+        ParameterWindow::noteRunRefused();
+        return;
+    }
     commandView = focusedView();
     // Scintilla would refuse the result: the run would be for nothing.
     if (sendToView(SCI_GETREADONLY)) {
@@ -361,4 +458,21 @@ void enableTextAutoUpdate()
         setMenuEntryChecked(enableTextAutoUpdateCommand, true);
     }
     indentText();
+}
+
+void documentClosing(UINT_PTR bufferId)
+{
+    const auto id = static_cast<LRESULT>(bufferId);
+    if (id == bufferStillReadOnly)
+        bufferStillReadOnly = 0;
+    if (id == runningBufferId)
+        ParameterWindow::cancelRun();
+}
+
+void documentActivated(UINT_PTR bufferId)
+{
+    if (bufferStillReadOnly == 0 || static_cast<LRESULT>(bufferId) != bufferStillReadOnly)
+        return;
+    bufferStillReadOnly = 0;
+    SendMessageW(focusedView(), SCI_SETREADONLY, 0, 0);
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "QuenfoldWin32.h"
+
 // The three commands of the plugin's menu.
 
 void showParameterSettings();
 void indentText();
 void enableTextAutoUpdate();
+
+// The host's word that a document closes, or came in front (its buffer id).
+void documentClosing(UINT_PTR bufferId);
+void documentActivated(UINT_PTR bufferId);

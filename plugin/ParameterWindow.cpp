@@ -5,6 +5,7 @@
 #include "DocumentExtension.h"
 #include "EditorText.h"
 #include "FileTypes.h"
+#include "FormatRunner.h"
 #include "FormatTask.h"
 #include "IndentHandler.h"
 #include "LineEnds.h"
@@ -15,10 +16,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #ifdef _WIN32
@@ -27,6 +33,9 @@
 
 // The category every report is logged under, for the ones not shown in the window's dialog.
 Q_LOGGING_CATEGORY(lcStartReport, "quenfold.report", QtWarningMsg)
+// How a run went beside the editor: its time and the ticks the editor's
+// message loop gave meanwhile.
+Q_LOGGING_CATEGORY(lcRun, "quenfold.run", QtInfoMsg)
 
 namespace {
 
@@ -43,6 +52,8 @@ QApplication *ownApplication = nullptr;
 
 IndentHandler *parameterWindow = nullptr;
 void *hostWindow = nullptr;
+// A child of the window, made with it; runs one task at a time.
+FormatRunner *runner = nullptr;
 
 // A Windows host has no console: Qt's messages go to the debugger output, which
 // nothing shows. "QUENFOLD_LOG_FILE" names a file that receives them as well.
@@ -248,6 +259,11 @@ void ParameterWindow::attach(Hook windowClosedHook)
     parameterWindow->setWindowIcon(QIcon(QStringLiteral(":/mainWindow/icon2.png")));
     parameterWindow->setParametersChangedHook(nullptr);
     parameterWindow->setWindowClosedHook(windowClosedHook);
+    runner = new FormatRunner(parameterWindow);
+    parameterWindow->setRunCancelHandler([] {
+        if (runner)
+            runner->cancel();
+    });
 #ifdef _WIN32
     // Notepad++'s window is no Qt window; reports are placed over it.
     WindowPlacement::setHostGeometryProvider(&hostWindowGeometry);
@@ -259,6 +275,11 @@ void ParameterWindow::destroyWindow()
     storedGeometry = lastGeometry();
     placed = false;
     WindowPlacement::setHostGeometryProvider(nullptr);
+    // A run still on is ended with its processes; the command that waits for
+    // it gets nothing back.
+    if (runner)
+        runner->stop();
+    runner = nullptr;
     delete parameterWindow;
     parameterWindow = nullptr;
     exposureWatch = nullptr;
@@ -382,11 +403,114 @@ void ParameterWindow::setDarkMode(const NppDarkModeColors *colors)
 
 namespace {
 
-// The run of the window's indenter on the editor's bytes; report says whether
-// a failed run is told of.
+// Progress shows only for a run the user would notice.
+constexpr int progressDelayMs = 500;
+constexpr int progressTickMs = 100;
+
+#ifndef _WIN32
+// Esc anywhere in the editor cancels the run; the window's own keys stay its own.
+class EscapeWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && runner
+            && !(object->isWidgetType() && parameterWindow
+                && parameterWindow->isAncestorOf(static_cast<QWidget *>(object)))
+            && object != parameterWindow) {
+            runner->cancel();
+            return true;
+        }
+        return false;
+    }
+};
+#endif
+
+// The message loop the command waits in while its run goes on: the editor's
+// messages are dispatched as the host's own loop would, so it repaints, moves
+// and takes keys (which the read-only document refuses). The outcome arrives
+// through it too.
+struct RunWait {
+    qint64 elapsedMs = 0;
+    // Of the progress timer: each is a turn of the loop.
+    int ticks = 0;
+};
+
+RunWait waitForRun(const QString &indenterName)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int ticks = 0;
+    // A child of the window: the window may go while the loop runs, at the
+    // host's end, and the timer with it.
+    QPointer<QTimer> progress = new QTimer(parameterWindow);
+    progress->setInterval(progressTickMs);
+    QObject::connect(progress, &QTimer::timeout, parameterWindow, [&ticks, &clock, indenterName] {
+        ++ticks;
+        if (clock.elapsed() >= progressDelayMs)
+            parameterWindow->showRunProgress(indenterName, clock.elapsed());
+    });
+    progress->start();
+#ifdef _WIN32
+    const HWND window = reinterpret_cast<HWND>(parameterWindow->winId());
+    MSG message {};
+    while (runner && runner->isRunning()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == -1)
+            break;
+        // The host's own loop ends with it; the command returns first.
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && message.hwnd != window
+            && !IsChild(window, message.hwnd)) {
+            runner->cancel();
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+#else
+    EscapeWatch escapeWatch;
+    QCoreApplication::instance()->installEventFilter(&escapeWatch);
+    QEventLoop loop;
+    QObject::connect(runner, &FormatRunner::finished, &loop, &QEventLoop::quit);
+    QObject::connect(parameterWindow, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (runner->isRunning())
+        loop.exec();
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(&escapeWatch);
+#endif
+    delete progress;
+    // A loop left early (the host quits) leaves no run behind.
+    if (runner && runner->isRunning())
+        runner->stop();
+    if (parameterWindow)
+        parameterWindow->hideRunProgress();
+    return RunWait { clock.elapsed(), ticks };
+}
+
+void logRun(const QString &indenterName, const RunWait &wait, const char *end)
+{
+    qCInfo(lcRun).noquote() << QStringLiteral(
+        "%1 %2 after %3 ms, %4 ticks of the editor's message loop meanwhile")
+                                   .arg(indenterName, QLatin1String(end))
+                                   .arg(wait.elapsedMs)
+                                   .arg(wait.ticks);
+}
+
+// The run of the window's indenter on the editor's bytes, on the runner's
+// thread while the editor's messages go on; report says whether a failed run
+// is told of. A cancelled run is noted in the window, and counts as told.
 ParameterWindow::Attempt run(
     std::string bytes, int codePage, const std::wstring &hostExtension, bool report)
 {
+    if (!runner || runner->isRunning())
+        return { std::string(), false, true };
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const EditorText::Encoding encoding = EditorText::encodingOf(view, codePage);
     const QString path = hostDocumentPath();
@@ -400,47 +524,71 @@ ParameterWindow::Attempt run(
     std::optional<FormatTask> task
         = parameterWindow->formatTask(DocumentExtension::forIndenter(extension));
     if (!task)
-        return { report ? std::move(bytes) : std::string(), false, true };
-    if (encoding == EditorText::Encoding::Utf8) {
+        return { std::string(), false, true };
+    const bool lent = encoding == EditorText::Encoding::Utf8;
+    if (lent) {
         // The document's own bytes go to the tool and the tool's come back, lent
-        // rather than copied: a large document is held neither as UTF-16 nor twice.
+        // rather than copied: a large document is held neither as UTF-16 nor
+        // twice. They stay here until the run's thread is done with them.
         task->utf8Text = QByteArray::fromRawData(bytes.data(), view.size());
         task->asUtf8 = true;
-        FormatOutcome outcome = FormatTasks::run(*std::move(task));
-        const bool formatted = outcome.formatted;
-        if (!formatted && !report)
-            return {};
-        const QByteArray result = std::move(outcome.utf8Text);
-        parameterWindow->reportedOutcome(std::move(outcome));
-        const char *data = result.constData();
-        if (data == bytes.data() && std::size_t(result.size()) == bytes.size())
-            return { std::move(bytes), formatted, !formatted };
-        // A result that still lies in the lent bytes is copied before they go.
-        if (data < bytes.data() || data >= bytes.data() + bytes.size())
-            std::string().swap(bytes);
-        return { std::string(data, static_cast<std::size_t>(result.size())), formatted,
-            !formatted };
+    } else {
+        // Each form of the document is let go as soon as the next one exists: a
+        // large document would otherwise be held in every form at once.
+        task->text = EditorText::decoded(view, encoding);
+        std::string().swap(bytes);
     }
-    // Each form of the document is let go as soon as the next one exists: a large
-    // document would otherwise be held in every form at once.
-    task->text = EditorText::decoded(view, encoding);
-    std::string().swap(bytes);
-    FormatOutcome outcome = FormatTasks::run(*std::move(task));
-    const bool formatted = outcome.formatted;
-    if (!formatted && !report)
-        return {};
-    const QString text = parameterWindow->reportedOutcome(std::move(outcome));
-    return { EditorText::encodedString(text, encoding), formatted, !formatted };
+    parameterWindow->showRunNote(QString());
+
+    std::optional<FormatOutcome> outcome;
+    const QMetaObject::Connection taken = QObject::connect(runner, &FormatRunner::finished,
+        parameterWindow, [&outcome](const FormatOutcome &finished) { outcome = finished; });
+    const QString indenterName = parameterWindow->selectedIndenterName();
+    runner->start(*std::move(task));
+    const RunWait wait = waitForRun(indenterName);
+    QObject::disconnect(taken);
+    logRun(indenterName, wait,
+        !outcome                 ? "ended with the window"
+            : outcome->cancelled ? "cancelled"
+            : outcome->formatted ? "formatted"
+                                 : "failed");
+    if (!parameterWindow || !outcome)
+        return { std::string(), false, true };
+    if (outcome->cancelled) {
+        parameterWindow->showRunNote(QCoreApplication::translate(
+            "ParameterWindow", "%1 was cancelled: the text was left as it was.")
+                                         .arg(indenterName));
+        return { std::string(), false, true };
+    }
+    if (!outcome->formatted) {
+        if (report)
+            parameterWindow->reportedOutcome(*std::move(outcome));
+        return { std::string(), false, report };
+    }
+    if (!lent)
+        return { EditorText::encodedString(outcome->text, encoding), true, false };
+    const QByteArray result = std::move(outcome->utf8Text);
+    outcome.reset();
+    const char *data = result.constData();
+    if (data == bytes.data() && std::size_t(result.size()) == bytes.size())
+        return { std::move(bytes), true, false };
+    // A result that still lies in the lent bytes is copied before they go.
+    if (data < bytes.data() || data >= bytes.data() + bytes.size())
+        std::string().swap(bytes);
+    return { std::string(data, static_cast<std::size_t>(result.size())), true, false };
 }
 
 } // namespace
 
-std::string ParameterWindow::format(
+std::optional<std::string> ParameterWindow::format(
     std::string bytes, int codePage, const std::wstring &hostExtension)
 {
     if (!parameterWindow)
-        return bytes;
-    return run(std::move(bytes), codePage, hostExtension, true).bytes;
+        return std::nullopt;
+    Attempt attempt = run(std::move(bytes), codePage, hostExtension, true);
+    if (!attempt.formatted)
+        return std::nullopt;
+    return std::move(attempt.bytes);
 }
 
 ParameterWindow::Attempt ParameterWindow::tryFormat(
@@ -449,6 +597,33 @@ ParameterWindow::Attempt ParameterWindow::tryFormat(
     if (!parameterWindow)
         return {};
     return run(std::move(bytes), codePage, hostExtension, false);
+}
+
+bool ParameterWindow::isRunning()
+{
+    return runner && runner->isRunning();
+}
+
+void ParameterWindow::cancelRun()
+{
+    if (runner)
+        runner->cancel();
+}
+
+void ParameterWindow::noteRunRefused()
+{
+    if (parameterWindow)
+        parameterWindow->showRunNote(QCoreApplication::translate("ParameterWindow",
+            "An indenter is still running on a document: \"Indent text\" waits until it is "
+            "done or cancelled."));
+}
+
+void ParameterWindow::noteResultDropped()
+{
+    if (parameterWindow)
+        parameterWindow->showRunNote(QCoreApplication::translate("ParameterWindow",
+            "The document changed or is no longer in front, so the indenter's result was "
+            "dropped and the text left as it is."));
 }
 
 std::string ParameterWindow::fittedToSelection(

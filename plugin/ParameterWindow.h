@@ -6,6 +6,7 @@
 #include "NotepadPlusPlus.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,9 +41,21 @@ void setDarkMode(const NppDarkModeColors *colors);
 // UTF-8 code page whose bytes are UTF-8 is handed over as UTF-8 and the result
 // taken back so; otherwise bytes become characters one to one (Latin-1) and
 // back, characters beyond U+00FF become "?". hostExtension is the document's,
-// as the host names it (".java", or empty). Without a window the text comes
-// back unchanged.
-std::string format(std::string bytes, int codePage, const std::wstring &hostExtension);
+// as the host names it (".java", or empty). The indenter runs on a thread of
+// its own while this waits in a message loop of its own: the editor repaints
+// and takes messages meanwhile, a run longer than half a second shows its
+// progress in the window, and the run can be cancelled (its button, or Esc).
+// Nothing comes back when the run failed (then reported), was cancelled or
+// ended by the window's end, or when there is no window.
+std::optional<std::string> format(
+    std::string bytes, int codePage, const std::wstring &hostExtension);
+// While format waits for a run.
+bool isRunning();
+// Ends the run that is on, with everything its indenter started.
+void cancelRun();
+// Short notes in the window's run line, not dialogs.
+void noteRunRefused();
+void noteResultDropped();
 
 // As format, but a failed run is not reported, so that the caller may try
 // another way first. An indenter that cannot be called at all is reported

@@ -244,7 +244,8 @@ void takeInfo(NppData notepadPlusData)
 
 void takeNotification(SCNotification *notification)
 {
-    switch (reinterpret_cast<const NppNotifyHeader *>(notification)->code) {
+    const auto *header = reinterpret_cast<const NppNotifyHeader *>(notification);
+    switch (header->code) {
     case NPPN_READY:
         // Notepad++'s window is up now: a report of the start stands in front of it.
         ParameterWindow::showStartReports();
@@ -254,6 +255,12 @@ void takeNotification(SCNotification *notification)
         break;
     case NPPN_DARKMODECHANGED:
         followHostDarkMode();
+        break;
+    case NPPN_FILEBEFORECLOSE:
+        documentClosing(header->idFrom);
+        break;
+    case NPPN_BUFFERACTIVATED:
+        documentActivated(header->idFrom);
         break;
     default:
         break;

@@ -51,9 +51,12 @@ if(TARGET quenfold-host)
     target_compile_definitions(tst_HostDocuments PRIVATE QUENFOLD_HAVE_HOST=1)
     target_compile_definitions(tst_HostFormat PRIVATE QUENFOLD_HAVE_HOST=1)
     add_dependencies(tst_HostFormat quenfold-host)
+    target_link_libraries(tst_HostRun PRIVATE quenfold_host_lib)
+    target_compile_definitions(tst_HostRun PRIVATE QUENFOLD_HAVE_HOST=1)
 endif()
 quenfold_plugin_process_test(tst_HostWindow)
 quenfold_plugin_process_test(tst_HostDocuments)
+quenfold_plugin_process_test(tst_HostRun)
 
 # The plugin's Windows-facing sources against the real Windows headers, built
 # into a DLL whose exports are checked. Skipped without the MinGW cross compiler.

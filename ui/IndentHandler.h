@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class OrderedIniReader;
 class QAction;
@@ -22,6 +23,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
+class QPushButton;
 class QToolBox;
 class QToolButton;
 class QVBoxLayout;
@@ -130,6 +133,18 @@ public:
     // Node.js, where it is found and allowed, runs JavaScript indenters on large texts.
     static void setJavaScriptNodeAllowed(bool allowed);
     static QString javaScriptNodeProgram();
+    // A run beside the editor (IndentHandlerRun.cpp): a line at the window's
+    // foot with the indenter's name, the seconds elapsed and a cancel button,
+    // and short notes that need no click.
+    void showRunProgress(const QString &indenterName, qint64 elapsedMs);
+    void hideRunProgress();
+    // An empty note clears the line.
+    void showRunNote(const QString &note);
+    // What the cancel button does (no signal: the window's signal order is fixed).
+    void setRunCancelHandler(std::function<void()> handler)
+    {
+        runCancelHandler = std::move(handler);
+    }
 
     // Window (ui/IndentHandlerWindow.cpp)
     QString indenterManualUrl() const;
@@ -264,6 +279,14 @@ private:
     // The definition's own time limit (timeoutSeconds); 0: the default.
     int definitionTimeLimitSeconds = 0;
     QString definitionFilePath;
+    // The run line, made at the first run that needs it.
+    QWidget *runLine = nullptr;
+    QLabel *runProgressLabel = nullptr;
+    QProgressBar *runProgressBar = nullptr;
+    QPushButton *runCancelButton = nullptr;
+    QLabel *runNoteLabel = nullptr;
+    std::function<void()> runCancelHandler;
+    void createRunLine();
     // Entries of the loaded file that no parameter takes; written back as they were.
     QStringList keptConfigEntries;
     // Comments behind the loaded file's entries, written behind them again.

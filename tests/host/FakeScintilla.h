@@ -173,6 +173,9 @@ private:
             return codePage;
         case SCI_GETREADONLY:
             return readOnly ? 1 : 0;
+        case SCI_SETREADONLY:
+            readOnly = wParam != 0;
+            return 0;
         case SCI_GETEOLMODE:
             return eolMode;
         case SCI_GETRANGEPOINTER:

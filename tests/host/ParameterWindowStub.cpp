@@ -23,7 +23,7 @@ void ParameterWindow::show() { }
 void ParameterWindow::hide() { }
 void ParameterWindow::setParametersChangedHook(Hook) { }
 void ParameterWindow::setDarkMode(const NppDarkModeColors *) { }
-std::string ParameterWindow::format(std::string bytes, int, const std::wstring &)
+std::optional<std::string> ParameterWindow::format(std::string bytes, int, const std::wstring &)
 {
     return bytes;
 }
@@ -31,6 +31,13 @@ ParameterWindow::Attempt ParameterWindow::tryFormat(std::string, int, const std:
 {
     return {};
 }
+bool ParameterWindow::isRunning()
+{
+    return false;
+}
+void ParameterWindow::cancelRun() { }
+void ParameterWindow::noteRunRefused() { }
+void ParameterWindow::noteResultDropped() { }
 void ParameterWindow::reportNulByte(std::size_t) { }
 void ParameterWindow::reportSelectionNotSingle() { }
 void ParameterWindow::reportReadOnly() { }

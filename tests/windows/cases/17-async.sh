@@ -1,0 +1,76 @@
+# "Indent text" with a slow indenter (3 s) goes on beside Notepad++'s message
+# loop: the editor keeps its loop (the plugin logs the ticks it gave), keys
+# typed meanwhile are refused, Esc cancels, and closing the document or
+# Notepad++ ends the run and its indenter with the file left as it was.
+# One layout is enough: nothing here depends on where the settings live.
+[ "$WT_LAYOUT" = portable ] || return 0
+echo
+echo "# Runs beside Notepad++'s message loop"
+
+x86_64-w64-mingw32-gcc -O2 -o "$windows_indenters/fake-slow.exe" \
+    "$QUENFOLD_ROOT/tests/windows/slow-indenter.c"
+x86_64-w64-mingw32-gcc -O2 -o "$WT_WORK/run-poke.exe" "$QUENFOLD_ROOT/tests/windows/run-poke.c"
+cp "$QUENFOLD_ROOT/tests/windows/vesk_zz_slow.ini" "$windows_indenters/"
+dir="$results/async"
+mkdir -p "$dir"
+select_indenter windows vesk_zz_slow.ini
+
+# async_run NAME DELAY_MS ACTION...: Indent text on a fresh NAME.cpp, poked
+# DELAY_MS into the run; the Driver saves and quits afterwards.
+async_run() {
+    local name="$1" delay="$2" poke rc=0
+    shift 2
+    printf 'int a;\n' >"$dir/$name.cpp"
+    "$WT_WINE" "$(wt_winpath "$WT_WORK/run-poke.exe")" "$delay" "$@" </dev/null \
+        >"$dir/$name.poke" 2>/dev/null &
+    poke=$!
+    wt_run "$dir/$name.log" 60 "open=$(wt_winpath "$dir/$name.cpp")" \
+        "command=Quenfold>&Indent text" "save=save" "quit=1" || rc=$?
+    wait "$poke" || true
+    return "$rc"
+}
+run_line() { grep -h '^quenfold.run: ' "$dir/$1.log.qt" 2>/dev/null | tail -1; }
+poked() { grep -q '^poked' "$dir/$1.poke" 2>/dev/null; }
+
+if ! async_run typed 500 type; then
+    fail run-beside-the-editor "the Notepad++ run failed: $(wt_failure "$dir/typed.log")"
+elif ! poked typed; then
+    fail run-beside-the-editor "no run to type into: $(tr -d '\r' <"$dir/typed.poke")"
+elif [ "$(cat "$dir/typed.cpp")" != $'int a;\n// slow' ]; then
+    fail run-beside-the-editor "the document holds: $(tr '\r\n' '  ' <"$dir/typed.cpp")"
+else
+    line="$(run_line typed)"
+    ticks="$(sed -n 's/.* \([0-9][0-9]*\) ticks of .*/\1/p' <<<"$line")"
+    echo "    $line"
+    # The progress timer ticks ten times a second while the loop turns.
+    if [ -z "$ticks" ] || [ "$ticks" -lt 10 ] || [[ "$line" != *" formatted after "* ]]; then
+        fail run-beside-the-editor "the run's line: $line"
+    else
+        pass run-beside-the-editor
+    fi
+fi
+
+# ended_case NAME ACTION: the poke ends the run; the file stays as it was.
+ended_case() {
+    local name="$1" line
+    shift
+    async_run "$name" 300 "$@" || true
+    line="$(run_line "$name")"
+    echo "    $line"
+    if ! poked "$name"; then
+        fail "run-$name" "no run to end: $(tr -d '\r' <"$dir/$name.poke")"
+    elif [ "$(cat "$dir/$name.cpp")" != "int a;" ]; then
+        fail "run-$name" "the file holds: $(tr '\r\n' '  ' <"$dir/$name.cpp")"
+    elif [[ "$line" != *" cancelled after "* && "$line" != *" ended with the window after "* ]]; then
+        fail "run-$name" "the run's line: $line"
+    elif pgrep -f 'fake-slow\.exe' >/dev/null; then
+        fail "run-$name" "the indenter still runs"
+    else
+        pass "run-$name"
+    fi
+}
+ended_case cancelled-by-escape escape
+ended_case document-closed closedoc
+ended_case notepad-closed quit
+
+rm -f "$windows_indenters/vesk_zz_slow.ini"

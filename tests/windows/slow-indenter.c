@@ -8,6 +8,11 @@
 #include <string.h>
 #include <windows.h>
 
+/* The case that ends runs early builds it with a longer sleep. */
+#ifndef SLOW_MS
+#define SLOW_MS 3000
+#endif
+
 int main(int argc, char **argv)
 {
     if (argc < 2 || strcmp(argv[1], "--help") == 0)
@@ -15,7 +20,7 @@ int main(int argc, char **argv)
     FILE *input = fopen(argv[argc - 1], "rb");
     if (!input)
         return 2;
-    Sleep(3000);
+    Sleep(SLOW_MS);
     _setmode(_fileno(stdout), _O_BINARY);
     char buffer[4096];
     size_t got;

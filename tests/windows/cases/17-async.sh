@@ -29,7 +29,16 @@ async_run() {
     wait "$poke" || true
     return "$rc"
 }
-run_line() { grep -h '^quenfold.run: ' "$dir/$1.log.qt" 2>/dev/null | tail -1; }
+run_line() { grep -h '^quenfold.run: ' "$dir/$1.log.qt" 2>/dev/null | tail -1 || true; }
+# Whether an indenter of the test bed still runs after a few seconds' grace.
+indenter_runs() {
+    local waited
+    for waited in 1 2 3 4 5 6; do
+        pgrep -f 'fake-slow\.exe' >/dev/null || return 1
+        sleep 0.5
+    done
+    return 0
+}
 poked() { grep -q '^poked' "$dir/$1.poke" 2>/dev/null; }
 
 if ! async_run typed 500 type; then
@@ -50,7 +59,12 @@ else
     fi
 fi
 
+# From here the indenter would sleep 30 s: one still there was not ended.
+x86_64-w64-mingw32-gcc -O2 -DSLOW_MS=30000 -o "$windows_indenters/fake-slow.exe" \
+    "$QUENFOLD_ROOT/tests/windows/slow-indenter.c"
+
 # ended_case NAME ACTION: the poke ends the run; the file stays as it was.
+# Notepad++ closed ends the plugin's log before the run's line is written.
 ended_case() {
     local name="$1" line
     shift
@@ -61,9 +75,9 @@ ended_case() {
         fail "run-$name" "no run to end: $(tr -d '\r' <"$dir/$name.poke")"
     elif [ "$(cat "$dir/$name.cpp")" != "int a;" ]; then
         fail "run-$name" "the file holds: $(tr '\r\n' '  ' <"$dir/$name.cpp")"
-    elif [[ "$line" != *" cancelled after "* && "$line" != *" ended with the window after "* ]]; then
+    elif [ "$name" != notepad-closed ] && [[ "$line" != *" cancelled after "* ]]; then
         fail "run-$name" "the run's line: $line"
-    elif pgrep -f 'fake-slow\.exe' >/dev/null; then
+    elif indenter_runs; then
         fail "run-$name" "the indenter still runs"
     else
         pass "run-$name"

@@ -334,6 +334,8 @@ bool HostWindow::openFile(const QString &path, EditorView *view, QString *error)
 
 bool HostWindow::saveFile(EditorView *view, const QString &path, QString *error)
 {
+    // As Notepad++: a plugin may change the document before it is written.
+    notifyPlugins(NPPN_FILEBEFORESAVE, view->bufferId());
     QFile file(path);
     // Written from the editor's own buffer, without a copy of the document.
     const QByteArray bytes = view->bytesView();

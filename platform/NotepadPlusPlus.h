@@ -93,6 +93,7 @@ constexpr unsigned int NPPN_READY = NPPN_FIRST + 1;
 // idFrom: the buffer id of the document about to close, or closed.
 constexpr unsigned int NPPN_FILEBEFORECLOSE = NPPN_FIRST + 3;
 constexpr unsigned int NPPN_FILECLOSED = NPPN_FIRST + 5;
+constexpr unsigned int NPPN_FILEBEFORESAVE = NPPN_FIRST + 7;
 constexpr unsigned int NPPN_SHUTDOWN = NPPN_FIRST + 9;
 // idFrom: the buffer id of the document now in front.
 constexpr unsigned int NPPN_BUFFERACTIVATED = NPPN_FIRST + 10;

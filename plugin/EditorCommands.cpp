@@ -246,6 +246,8 @@ void applyChanges(
     sendToView(SCI_ENDUNDOACTION);
 }
 
+void applyToDocument(const std::string &result, bool utf8);
+
 void indentDocument()
 {
     std::string text = documentText();
@@ -258,7 +260,12 @@ void indentDocument()
     const std::optional<std::string> formattedText = formatted(std::move(text));
     if (!formattedText)
         return;
-    const std::string &result = *formattedText;
+    applyToDocument(*formattedText, utf8);
+}
+
+// The result put back where it differs, caret and top line kept on their text.
+void applyToDocument(const std::string &result, bool utf8)
+{
     std::string held;
     const std::string_view document = documentView(held);
     // An unchanged text would still cost an undo step.
@@ -475,4 +482,28 @@ void documentActivated(UINT_PTR bufferId)
         return;
     bufferStillReadOnly = 0;
     SendMessageW(focusedView(), SCI_SETREADONLY, 0, 0);
+}
+
+void formatBeforeSave(UINT_PTR bufferId)
+{
+    if (!ParameterWindow::exists() || !ParameterWindow::formatOnSave()
+        || ParameterWindow::isRunning())
+        return;
+    // Only the document in front can be read and given back; Save All writes
+    // the others as they are.
+    if (static_cast<LRESULT>(bufferId) != currentBufferId())
+        return;
+    commandView = focusedView();
+    if (sendToView(SCI_GETREADONLY))
+        return;
+    std::string text = documentText();
+    if (text.find('\0') != std::string::npos)
+        return;
+    const int page = codePage();
+    std::optional<std::string> result
+        = ParameterWindow::formatBeforeSave(std::move(text), page, documentExtension());
+    if (!result)
+        return;
+    cutAtNul(*result);
+    applyToDocument(*result, page == SC_CP_UTF8);
 }

@@ -54,6 +54,7 @@ IndentHandler *parameterWindow = nullptr;
 void *hostWindow = nullptr;
 // A child of the window, made with it; runs one task at a time.
 FormatRunner *runner = nullptr;
+bool formatOnSaveOn = false;
 
 // A Windows host has no console: Qt's messages go to the debugger output, which
 // nothing shows. "QUENFOLD_LOG_FILE" names a file that receives them as well.
@@ -260,6 +261,8 @@ void ParameterWindow::attach(Hook windowClosedHook)
     parameterWindow->setParametersChangedHook(nullptr);
     parameterWindow->setWindowClosedHook(windowClosedHook);
     runner = new FormatRunner(parameterWindow);
+    parameterWindow->showFormatOnSave(
+        formatOnSaveOn, [](bool checked) { formatOnSaveOn = checked; });
     parameterWindow->setRunCancelHandler([] {
         if (runner)
             runner->cancel();
@@ -503,6 +506,21 @@ void logRun(const QString &indenterName, const RunWait &wait, const char *end)
                                    .arg(wait.ticks);
 }
 
+// Points the window at the host's document in front (its indenter too, by its
+// type); the extension the tool is to see.
+QString followHostDocument(const std::wstring &hostExtension, QString &typeName)
+{
+    const QString path = hostDocumentPath();
+    parameterWindow->setDocumentPath(path);
+    typeName = documentTypeName(path);
+    parameterWindow->followDocument(typeName);
+    // An untitled document reaches the tool under its language's extension.
+    QString extension = QString::fromStdWString(hostExtension);
+    if (extension.isEmpty() && typeName != path)
+        extension = QFileInfo(typeName).suffix();
+    return extension;
+}
+
 // The run of the window's indenter on the editor's bytes, on the runner's
 // thread while the editor's messages go on; report says whether a failed run
 // is told of. A cancelled run is noted in the window, and counts as told.
@@ -513,14 +531,8 @@ ParameterWindow::Attempt run(
         return { std::string(), false, true };
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const EditorText::Encoding encoding = EditorText::encodingOf(view, codePage);
-    const QString path = hostDocumentPath();
-    parameterWindow->setDocumentPath(path);
-    const QString typeName = documentTypeName(path);
-    parameterWindow->followDocument(typeName);
-    // An untitled document reaches the tool under its language's extension.
-    QString extension = QString::fromStdWString(hostExtension);
-    if (extension.isEmpty() && typeName != path)
-        extension = QFileInfo(typeName).suffix();
+    QString typeName;
+    const QString extension = followHostDocument(hostExtension, typeName);
     std::optional<FormatTask> task
         = parameterWindow->formatTask(DocumentExtension::forIndenter(extension));
     if (!task)
@@ -597,6 +609,52 @@ ParameterWindow::Attempt ParameterWindow::tryFormat(
     if (!parameterWindow)
         return {};
     return run(std::move(bytes), codePage, hostExtension, false);
+}
+
+void ParameterWindow::setFormatOnSave(bool on)
+{
+    formatOnSaveOn = on;
+    if (parameterWindow)
+        parameterWindow->showFormatOnSave(on, [](bool checked) { formatOnSaveOn = checked; });
+}
+
+bool ParameterWindow::formatOnSave()
+{
+    return formatOnSaveOn;
+}
+
+std::optional<std::string> ParameterWindow::formatBeforeSave(
+    std::string bytes, int codePage, const std::wstring &hostExtension)
+{
+    if (!parameterWindow || !formatOnSaveOn || (runner && runner->isRunning()))
+        return std::nullopt;
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const EditorText::Encoding encoding = EditorText::encodingOf(view, codePage);
+    QString text = EditorText::decoded(view, encoding);
+    std::string().swap(bytes);
+    QString typeName;
+    const QString extension = followHostDocument(hostExtension, typeName);
+    // A type no indenter is for is saved as it is.
+    if (!parameterWindow->servesDocument(typeName))
+        return std::nullopt;
+    std::optional<FormatTask> task
+        = parameterWindow->formatTask(DocumentExtension::forIndenter(extension));
+    if (!task)
+        return std::nullopt;
+    task->text = std::move(text);
+    const QString indenterName = parameterWindow->selectedIndenterName();
+    FormatOutcome outcome = FormatTasks::run(*std::move(task));
+    if (!outcome.formatted) {
+        // In the middle of a save a dialog would only stand in the way: the
+        // log keeps the whole report, the window one line.
+        qCWarning(lcStartReport).noquote()
+            << outcome.reportTitle + QStringLiteral(": ") + outcome.reportText;
+        parameterWindow->showRunNote(QCoreApplication::translate(
+            "ParameterWindow", "Format on save: %1 (%2), so the document was saved as it was.")
+                                         .arg(outcome.reportTitle, indenterName));
+        return std::nullopt;
+    }
+    return EditorText::encodedString(outcome.text, encoding);
 }
 
 bool ParameterWindow::isRunning()

@@ -57,6 +57,15 @@ void cancelRun();
 void noteRunRefused();
 void noteResultDropped();
 
+// "Format on save": the window's check box, stored in the plugin INI file.
+void setFormatOnSave(bool on);
+bool formatOnSave();
+// The text formatted for a save, on this thread and waited for within the
+// time limit: the save must hold the result. Nothing when the document's type
+// has no indenter, or the run failed (then one note in the window, no dialog).
+std::optional<std::string> formatBeforeSave(
+    std::string bytes, int codePage, const std::wstring &hostExtension);
+
 // As format, but a failed run is not reported, so that the caller may try
 // another way first. An indenter that cannot be called at all is reported
 // all the same (reported): any other text would fail alike.

@@ -17,6 +17,8 @@ const WCHAR value1Key[] = L"Value1";
 const WCHAR value2Key[] = L"Value2";
 // Read only: the time limit of an indenter whose definition sets none.
 const WCHAR runTimeLimitKey[] = L"RunTimeLimitSeconds";
+// The window's "Format on save", off unless set.
+const WCHAR formatOnSaveKey[] = L"FormatOnSave";
 // The parameter window's last place and size, beside the host's own two values.
 const WCHAR windowLeftKey[] = L"WindowLeft";
 const WCHAR windowTopKey[] = L"WindowTop";
@@ -75,9 +77,9 @@ void releaseShortcuts()
 // Each key as the INI file held it when this instance read it. A key is written
 // only when its value differs: another instance may have stored its own since,
 // and an instance that changed nothing must not write its stale copy over it.
-std::array<std::optional<int>, 6> iniValuesAtStart;
-constexpr std::array<const WCHAR *, 6> iniKeys
-    = { value1Key, value2Key, windowLeftKey, windowTopKey, windowWidthKey, windowHeightKey };
+std::array<std::optional<int>, 7> iniValuesAtStart;
+constexpr std::array<const WCHAR *, 7> iniKeys = { value1Key, value2Key, windowLeftKey,
+    windowTopKey, windowWidthKey, windowHeightKey, formatOnSaveKey };
 
 void readIniValues()
 {
@@ -98,7 +100,10 @@ void writePluginIni()
     const PluginState &plugin = pluginState();
     if (!plugin.pluginIniPath[0])
         return;
-    std::array<std::optional<int>, 6> values { plugin.value1, plugin.value2 };
+    std::array<std::optional<int>, 7> values { plugin.value1, plugin.value2 };
+    // Off is the default: it is written only over a stored "on".
+    if (ParameterWindow::formatOnSave() || iniValuesAtStart[6])
+        values[6] = ParameterWindow::formatOnSave() ? 1 : 0;
     // Only a window that was shown (now or in an earlier run) has a place to keep.
     const ParameterWindow::WindowGeometry geometry = ParameterWindow::lastGeometry();
     if (geometry.width > 0 && geometry.height > 0) {
@@ -240,6 +245,8 @@ void takeInfo(NppData notepadPlusData)
         static_cast<int>(GetPrivateProfileIntW(pluginIniSection, runTimeLimitKey,
             ParameterWindow::builtInTimeLimitSeconds, plugin.pluginIniPath)),
         plugin.pluginIniPath);
+    ParameterWindow::setFormatOnSave(
+        GetPrivateProfileIntW(pluginIniSection, formatOnSaveKey, 0, plugin.pluginIniPath) != 0);
 }
 
 void takeNotification(SCNotification *notification)
@@ -261,6 +268,9 @@ void takeNotification(SCNotification *notification)
         break;
     case NPPN_BUFFERACTIVATED:
         documentActivated(header->idFrom);
+        break;
+    case NPPN_FILEBEFORESAVE:
+        formatBeforeSave(header->idFrom);
         break;
     default:
         break;

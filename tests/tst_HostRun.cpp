@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,7 +27,8 @@ class tst_HostRun : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(PluginTestSupport::prepareApplicationTree({ QStringLiteral("slow") }));
+        QVERIFY(PluginTestSupport::prepareApplicationTree(
+            { QStringLiteral("slow"), QStringLiteral("saving") }));
         HostOptions options;
         options.pluginsDirectory = QStringLiteral(QUENFOLD_DIST_DIR "/plugins");
         options.pluginConfigDirectory = configRoot.filePath(QStringLiteral("Config"));
@@ -146,6 +148,46 @@ private slots:
         indentText();
         QCOMPARE(host->mainView()->bytes(), QByteArray("> int a;\n"));
         QVERIFY2(note.contains(QStringLiteral("still running")), qPrintable(note));
+    }
+
+    void formatOnSave_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QString>("note"); // the window's line afterwards; empty: none looked for
+        QTest::newRow("formatted")
+            << QStringLiteral("a.cpp") << QByteArray("> int a;\n") << QString();
+        // The window is on the Slow Indenter then, which would format it.
+        QTest::newRow("no indenter for the type")
+            << QStringLiteral("a.txt") << QByteArray("int a;\n") << QString();
+        QTest::newRow("failing indenter") << QStringLiteral("a.fail") << QByteArray("int a;\n")
+                                          << QStringLiteral("Format on save: Indenter returned "
+                                                            "error (Failing Indenter)");
+        QTest::newRow("indenter past its limit")
+            << QStringLiteral("a.hang") << QByteArray("int a;\n")
+            << QStringLiteral("Format on save: Error calling Indenter (Hanging Indenter)");
+    }
+    // Last: the window follows the saved documents' indenters. The save holds
+    // the result, or the text as it was.
+    void formatOnSave()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, note);
+        auto *box = window()->findChild<QCheckBox *>(QStringLiteral("formatOnSaveBox"));
+        QVERIFY(box);
+        box->setChecked(true);
+        const auto off = qScopeGuard([box] { box->setChecked(false); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(fileName);
+        EditorView *view = host->mainView();
+        view->setFilePath(path);
+        QVERIFY(host->saveFile(view, path));
+        QCOMPARE(PluginTestSupport::readFile(path), saved);
+        QCOMPARE(view->bytes(), saved);
+        if (!note.isEmpty())
+            QVERIFY2(runLineText(QStringLiteral("runNoteLabel")).startsWith(note),
+                qPrintable(runLineText(QStringLiteral("runNoteLabel"))));
     }
 
 private:

@@ -140,6 +140,11 @@ public:
     void hideRunProgress();
     // An empty note clears the line.
     void showRunNote(const QString &note);
+    // "Format on save" at the window's foot; toggled hears of the user's changes.
+    void showFormatOnSave(bool checked, std::function<void(bool)> toggled);
+    // Whether the selected indenter is the document's: it lists the document's
+    // type, or it was picked for that type.
+    bool servesDocument(const QString &documentName) const;
     // What the cancel button does (no signal: the window's signal order is fixed).
     void setRunCancelHandler(std::function<void()> handler)
     {
@@ -286,6 +291,8 @@ private:
     QPushButton *runCancelButton = nullptr;
     QLabel *runNoteLabel = nullptr;
     std::function<void()> runCancelHandler;
+    QCheckBox *formatOnSaveBox = nullptr;
+    std::function<void(bool)> formatOnSaveToggled;
     void createRunLine();
     // Entries of the loaded file that no parameter takes; written back as they were.
     QStringList keptConfigEntries;

@@ -1,9 +1,15 @@
 #include "IndentHandler.h"
 
+#include "FileTypes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 // Made when first needed: most runs end before anything would show.
@@ -73,4 +79,36 @@ void IndentHandler::showRunNote(const QString &note)
     runNoteLabel->setVisible(!note.isEmpty());
     const bool running = runProgressBar->isVisibleTo(runLine);
     runLine->setVisible(running || !note.isEmpty());
+}
+
+void IndentHandler::showFormatOnSave(bool checked, std::function<void(bool)> toggled)
+{
+    formatOnSaveToggled = std::move(toggled);
+    if (!formatOnSaveBox && mainLayout) {
+        formatOnSaveBox = new QCheckBox(tr("Format on save"), this);
+        formatOnSaveBox->setObjectName(QStringLiteral("formatOnSaveBox"));
+        connect(formatOnSaveBox, &QCheckBox::toggled, this, [this](bool on) {
+            if (formatOnSaveToggled)
+                formatOnSaveToggled(on);
+        });
+        mainLayout->addWidget(formatOnSaveBox);
+    }
+    if (formatOnSaveBox) {
+        const QSignalBlocker quiet(formatOnSaveBox);
+        formatOnSaveBox->setChecked(checked);
+    }
+}
+
+bool IndentHandler::servesDocument(const QString &documentName) const
+{
+    const int current = indenterSelectionCombobox ? indenterSelectionCombobox->currentIndex() : -1;
+    if (current < 0 || current >= definitionFileNames.size())
+        return false;
+    const QString fileName = QFileInfo(documentName).fileName();
+    if (FileTypes::matches(fileName, definitionFileTypes.value(current)))
+        return true;
+    const QString key = FileTypes::typeKey(fileName);
+    return chooseByFileTypeBox && chooseByFileTypeBox->isChecked() && !key.isEmpty()
+        && documentHost.recallIndenter
+        && documentHost.recallIndenter(key) == definitionFileNames.at(current);
 }

@@ -38,6 +38,15 @@ bool ParameterWindow::isRunning()
 void ParameterWindow::cancelRun() { }
 void ParameterWindow::noteRunRefused() { }
 void ParameterWindow::noteResultDropped() { }
+void ParameterWindow::setFormatOnSave(bool) { }
+bool ParameterWindow::formatOnSave()
+{
+    return false;
+}
+std::optional<std::string> ParameterWindow::formatBeforeSave(std::string, int, const std::wstring &)
+{
+    return std::nullopt;
+}
 void ParameterWindow::reportNulByte(std::size_t) { }
 void ParameterWindow::reportSelectionNotSingle() { }
 void ParameterWindow::reportReadOnly() { }

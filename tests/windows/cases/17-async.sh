@@ -1,7 +1,8 @@
 # "Indent text" with a slow indenter (3 s) goes on beside Notepad++'s message
 # loop: the editor keeps its loop (the plugin logs the ticks it gave), keys
 # typed meanwhile are refused, Esc cancels, and closing the document or
-# Notepad++ ends the run and its indenter with the file left as it was.
+# Notepad++ ends the run and its indenter with the file left as it was; format
+# on save writes the formatted text, or the text as it was.
 # One layout is enough: nothing here depends on where the settings live.
 [ "$WT_LAYOUT" = portable ] || return 0
 echo
@@ -86,5 +87,33 @@ ended_case() {
 ended_case cancelled-by-escape escape
 ended_case document-closed closedoc
 ended_case notepad-closed quit
+
+# Format on save: the Driver's save writes what the plugin made of the text.
+# Trim Trailing Space changes the document first: Notepad++ saves no
+# unchanged one. A failing and a hanging indenter leave the text as it was,
+# the hanging one within the plugin INI's limit of 5 s (the slow one takes 3).
+x86_64-w64-mingw32-gcc -O2 -o "$windows_indenters/fake-slow.exe" \
+    "$QUENFOLD_ROOT/tests/windows/slow-indenter.c"
+ini="$WT_NPP_CONFIG/plugins/Config/Quenfold.ini"
+mkdir -p "$(dirname "$ini")"
+cp "$ini" "$dir/ini-before" 2>/dev/null || rm -f "$dir/ini-before"
+printf '[Quenfold]\r\nFormatOnSave=1\r\nRunTimeLimitSeconds=5\r\n' >"$ini"
+save_case() { # NAME DEFINITION EXPECTED
+    local name="format-on-save-$1"
+    select_indenter windows "$2"
+    printf 'int a;  \n' >"$dir/$name.cpp"
+    if ! wt_run "$dir/$name.log" 60 "open=$(wt_winpath "$dir/$name.cpp")" \
+        "command=Edit>Blank Operations>Trim Trailing Space" "save=save" "quit=1"; then
+        fail "$name" "the Notepad++ run failed: $(wt_failure "$dir/$name.log")"
+    elif [ "$(cat "$dir/$name.cpp")" != "$3" ]; then
+        fail "$name" "the saved file holds: $(tr '\r\n' '  ' <"$dir/$name.cpp")"
+    else
+        pass "$name"
+    fi
+}
+save_case formatted vesk_zz_slow.ini $'int a;\n// slow'
+save_case failing vesk_zz_crash.ini 'int a;'
+save_case hanging vesk_zz_hang.ini 'int a;'
+if [ -f "$dir/ini-before" ]; then cp "$dir/ini-before" "$ini"; else rm -f "$ini"; fi
 
 rm -f "$windows_indenters/vesk_zz_slow.ini"

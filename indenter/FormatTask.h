@@ -8,6 +8,9 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <atomic>
+#include <optional>
+
 namespace FormatTasks {
 
 // From this many characters on, a JavaScript indenter runs faster under Node.js,
@@ -19,9 +22,6 @@ inline constexpr qsizetype nodeThresholdChars = 30000;
 inline constexpr char nodeLauncherName[] = "quenfold-javascript.cjs";
 
 } // namespace FormatTasks
-
-#include <atomic>
-#include <optional>
 
 // One formatting run as a plain value, and the function that runs it: no
 // widget, no editor. The window builds the task from its state; the caller

@@ -1,5 +1,6 @@
 #include "IndenterProcess.h"
 
+#include "Native.h"
 #include "SafeFileName.h"
 
 #include <QCoreApplication>
@@ -11,13 +12,6 @@
 #include <QRandomGenerator>
 
 #include <utility>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <signal.h>
-#include <unistd.h>
-#endif
 
 namespace IndenterProcess {
 
@@ -42,68 +36,6 @@ Failure failureOf(QProcess::ProcessError error)
     return Failure::Other;
 }
 
-// The indenter and whatever it starts: a wrapper script or launcher ended
-// alone would leave its tool running, holding the run's files.
-class ProcessTree {
-public:
-#ifdef Q_OS_WIN
-    ProcessTree() : job(CreateJobObjectW(nullptr, nullptr)) { }
-    ~ProcessTree()
-    {
-        if (job)
-            CloseHandle(job);
-    }
-    // Children the indenter started before this are not caught; tools start
-    // theirs later than that.
-    void adopt(QProcess &process)
-    {
-        if (!job)
-            return;
-        const HANDLE handle = OpenProcess(
-            PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(process.processId()));
-        if (handle) {
-            adopted = AssignProcessToJobObject(job, handle);
-            CloseHandle(handle);
-        }
-    }
-    void end(QProcess &process)
-    {
-        if (!adopted || !TerminateJobObject(job, 1))
-            process.kill();
-    }
-    static void prepare(QProcess &process)
-    {
-        // Without a console of its own even where the host has one.
-        process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
-            arguments->flags |= CREATE_NO_WINDOW;
-        });
-    }
-
-private:
-    HANDLE job = nullptr;
-    bool adopted = false;
-#else
-    void adopt(QProcess &process)
-    {
-        leader = process.processId();
-    }
-    void end(QProcess &process)
-    {
-        if (leader > 0)
-            ::kill(-pid_t(leader), SIGKILL);
-        process.kill();
-    }
-    static void prepare(QProcess &process)
-    {
-        // A group of its own, which is ended as a whole.
-        process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    }
-
-private:
-    qint64 leader = 0;
-#endif
-};
-
 bool isCancelled(const Request &request)
 {
     return request.cancelled && request.cancelled->load();
@@ -121,8 +53,8 @@ Result run(const Request &request)
 {
     Result result;
     QProcess process;
-    ProcessTree tree;
-    ProcessTree::prepare(process);
+    Native::ProcessTree tree;
+    Native::ProcessTree::prepare(process);
     process.setWorkingDirectory(request.workingDirectory);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     if (!request.standardInputFile.isEmpty())

@@ -1,6 +1,7 @@
 #include "Native.h"
 
 #include <QDir>
+#include <QProcess>
 
 #ifdef _WIN32
 #include <string>
@@ -10,6 +11,8 @@
 #include <QLibrary>
 
 #include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
 #endif
 
 #ifdef _WIN32
@@ -72,6 +75,38 @@ QString Native::shortPath(const QString &path)
     return QString::fromStdWString(shortForm);
 }
 
+Native::ProcessTree::ProcessTree() : job(CreateJobObjectW(nullptr, nullptr)) { }
+
+Native::ProcessTree::~ProcessTree()
+{
+    if (job)
+        CloseHandle(static_cast<HANDLE>(job));
+}
+
+void Native::ProcessTree::prepare(QProcess &process)
+{
+    process.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+}
+
+void Native::ProcessTree::adopt(QProcess &process)
+{
+    if (!job)
+        return;
+    const HANDLE handle = OpenProcess(
+        PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(process.processId()));
+    if (handle) {
+        adopted = AssignProcessToJobObject(static_cast<HANDLE>(job), handle);
+        CloseHandle(handle);
+    }
+}
+
+void Native::ProcessTree::end(QProcess &process)
+{
+    if (!adopted || !TerminateJobObject(static_cast<HANDLE>(job), 1))
+        process.kill();
+}
+
 #else
 
 QString Native::moduleFilePath(const void *address)
@@ -101,6 +136,27 @@ bool Native::fitsAnsiCodePage(const QString &)
 QString Native::shortPath(const QString &)
 {
     return QString();
+}
+
+Native::ProcessTree::ProcessTree() = default;
+
+Native::ProcessTree::~ProcessTree() = default;
+
+void Native::ProcessTree::prepare(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+}
+
+void Native::ProcessTree::adopt(QProcess &process)
+{
+    leader = process.processId();
+}
+
+void Native::ProcessTree::end(QProcess &process)
+{
+    if (leader > 0)
+        ::kill(-pid_t(leader), SIGKILL);
+    process.kill();
 }
 
 #endif

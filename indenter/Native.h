@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QProcess;
+
 // The few calls into the operating system's own interface that Qt does not
 // offer; the only place in this folder that includes a system header.
 namespace Native {
@@ -21,5 +23,30 @@ bool fitsAnsiCodePage(const QString &text);
 // Windows: the short (8.3) form of an existing PATH, or empty when the volume
 // keeps none. Elsewhere empty.
 QString shortPath(const QString &path);
+
+// The indenter and whatever it starts: a wrapper script or launcher ended
+// alone would leave its tool running, holding the run's files. A job object on
+// Windows, a process group elsewhere.
+class ProcessTree {
+public:
+    ProcessTree();
+    ~ProcessTree();
+    ProcessTree(const ProcessTree &) = delete;
+    ProcessTree &operator=(const ProcessTree &) = delete;
+
+    // Before the start: without a console window of its own on Windows, even
+    // where the host has a console; in a group of its own elsewhere.
+    static void prepare(QProcess &process);
+    // Just after the start. On Windows children the indenter started before
+    // this are not caught; tools start theirs later than that.
+    void adopt(QProcess &process);
+    // Ends the indenter and everything it started.
+    void end(QProcess &process);
+
+private:
+    void *job = nullptr;
+    bool adopted = false;
+    qint64 leader = 0;
+};
 
 } // namespace Native

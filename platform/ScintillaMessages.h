@@ -8,6 +8,8 @@ constexpr UINT SCI_GETCURRENTPOS = 2008;
 constexpr UINT SCI_GETANCHOR = 2009;
 constexpr UINT SCI_GOTOLINE = 2024;
 constexpr UINT SCI_GETEOLMODE = 2030;
+// wParam: line; the line's markers as bits, the change history's among them.
+constexpr UINT SCI_MARKERGET = 2046;
 constexpr UINT SCI_BEGINUNDOACTION = 2078;
 constexpr UINT SCI_ENDUNDOACTION = 2079;
 constexpr UINT SCI_GETCODEPAGE = 2137;
@@ -37,6 +39,11 @@ constexpr UINT SCI_SETFIRSTVISIBLELINE = 2613;
 constexpr UINT SCI_GETRANGEPOINTER = 2643;
 // wParam: start, lParam: end.
 constexpr UINT SCI_SETTARGETRANGE = 2686;
+// Scintilla 5.3 and later; older ones answer 0, as for change history off.
+constexpr UINT SCI_GETCHANGEHISTORY = 2781;
+
+// SCI_GETCHANGEHISTORY's bit for a history being kept.
+constexpr int SC_CHANGE_HISTORY_ENABLED = 1;
 
 // SCI_GETCODEPAGE's answer for UTF-8.
 constexpr int SC_CP_UTF8 = 65001;

@@ -2,6 +2,7 @@
 
 #include "ExportGuard.h"
 #include "LineDiff.h"
+#include "ModifiedLines.h"
 #include "ParameterWindow.h"
 #include "PluginState.h"
 #include "ScintillaMessages.h"
@@ -246,7 +247,44 @@ void applyChanges(
     sendToView(SCI_ENDUNDOACTION);
 }
 
-void applyToDocument(const std::string &result, bool utf8);
+std::wstring documentPath()
+{
+    WCHAR path[MAX_PATH] {};
+    if (!SendMessageW(pluginState().nppData._nppHandle, NPPM_GETFULLCURRENTPATH, MAX_PATH,
+            reinterpret_cast<LPARAM>(path)))
+        return std::wstring();
+    path[MAX_PATH - 1] = L'\0';
+    return std::wstring(path);
+}
+
+// The lines modified since the document was opened or saved: as the change
+// history marks them where the editor keeps one, else those that differ from
+// the saved file; every line where there is neither.
+std::vector<std::size_t> modifiedLines(const LineDiff::Comparison &comparison)
+{
+    const std::size_t lineCount = comparison.beforeLines();
+    if (sendToView(SCI_GETCHANGEHISTORY) & SC_CHANGE_HISTORY_ENABLED) {
+        std::vector<std::size_t> lines;
+        for (std::size_t line = 0; line < lineCount; ++line)
+            if (ModifiedLines::markedModified(static_cast<unsigned int>(
+                    sendToView(SCI_MARKERGET, static_cast<WPARAM>(line)))))
+                lines.push_back(line);
+        return lines;
+    }
+    const std::optional<std::string> saved = ModifiedLines::savedFileBytes(documentPath());
+    if (!saved)
+        return ModifiedLines::allLines(lineCount);
+    // At the save point the editor holds what was read or written: no need to
+    // compare, and a file in another encoding than the editor's is not all changed.
+    if (!sendToView(SCI_GETMODIFY))
+        return {};
+    return ModifiedLines::linesDifferingFrom(*saved, comparison.before);
+}
+
+// Which of the result's changes are made.
+enum class Lines { All, Modified };
+
+void applyToDocument(const std::string &result, bool utf8, Lines lines = Lines::All);
 
 void indentDocument()
 {
@@ -263,8 +301,9 @@ void indentDocument()
     applyToDocument(*formattedText, utf8);
 }
 
-// The result put back where it differs, caret and top line kept on their text.
-void applyToDocument(const std::string &result, bool utf8)
+// The result put back where it differs, caret and top line kept on their text;
+// with Lines::Modified only the changes within modified lines, as a selection's.
+void applyToDocument(const std::string &result, bool utf8, Lines lines)
 {
     std::string held;
     const std::string_view document = documentView(held);
@@ -273,8 +312,13 @@ void applyToDocument(const std::string &result, bool utf8)
         return;
     const LineDiff::Comparison comparison = LineDiff::compared(document, result);
     // Beyond what the comparison may cost, the whole text is one change.
-    const std::vector<LineDiff::Change> changes
+    std::vector<LineDiff::Change> changes
         = LineDiff::changes(comparison).value_or(LineDiff::wholeChange(comparison));
+    if (lines == Lines::Modified) {
+        changes = ModifiedLines::changesOnLines(changes, modifiedLines(comparison));
+        if (changes.empty())
+            return;
+    }
 
     // The user's place, found before the document (and the view of it) changes.
     const auto mapped = [&](UINT query) {
@@ -381,6 +425,20 @@ void indentSelection(LRESULT start, LRESULT end)
     bool reported = false;
     if (!indentSelectionInContext(start, end, reported) && !reported)
         indentSelectionAlone(start, end);
+}
+
+// The whole document goes to the tool, so that the modified lines are
+// formatted in their context.
+void indentModified()
+{
+    std::string text = documentText();
+    if (reportedNul(text))
+        return;
+    const bool utf8 = codePage() == SC_CP_UTF8;
+    const std::optional<std::string> formattedText = formatted(std::move(text));
+    if (!formattedText)
+        return;
+    applyToDocument(*formattedText, utf8, Lines::Modified);
 }
 
 // With auto-update on, every change of a parameter runs the command again; a
@@ -506,4 +564,20 @@ void formatBeforeSave(UINT_PTR bufferId)
         return;
     cutAtNul(*result);
     applyToDocument(*result, page == SC_CP_UTF8);
+}
+
+void indentModifiedLines()
+{
+    if (!ParameterWindow::exists())
+        return;
+    if (ParameterWindow::isRunning()) {
+        ParameterWindow::noteRunRefused();
+        return;
+    }
+    commandView = focusedView();
+    if (sendToView(SCI_GETREADONLY)) {
+        ParameterWindow::reportReadOnly();
+        return;
+    }
+    indentModified();
 }

@@ -2,11 +2,12 @@
 
 #include "QuenfoldWin32.h"
 
-// The three commands of the plugin's menu.
+// The four commands of the plugin's menu.
 
 void showParameterSettings();
 void indentText();
 void enableTextAutoUpdate();
+void indentModifiedLines();
 
 // The host's word that a document closes, or came in front (its buffer id).
 void documentClosing(UINT_PTR bufferId);

@@ -52,6 +52,7 @@ void fillCommandTable()
         { L"&Indent text", &ExportGuard::guardedCommand<&indentText>, plugin.indentTextKey },
         { L"&Enable Text Auto Update", &ExportGuard::guardedCommand<&enableTextAutoUpdate>,
             nullptr },
+        { L"Indent &modified lines", &ExportGuard::guardedCommand<&indentModifiedLines>, nullptr },
     };
     for (int i = 0; i < commandCount; ++i) {
         FuncItem &item = plugin.funcItem[i];

@@ -4,11 +4,12 @@
 
 #include "NotepadPlusPlus.h"
 
-constexpr int commandCount = 3;
+constexpr int commandCount = 4;
 // Positions in the command table.
 constexpr int showParameterSettingsCommand = 0;
 constexpr int indentTextCommand = 1;
 constexpr int enableTextAutoUpdateCommand = 2;
+constexpr int indentModifiedLinesCommand = 3;
 
 constexpr int pluginIniDefaultValue = 200;
 

@@ -7,11 +7,13 @@
 #include "EditorView.h"
 #include "HostWindow.h"
 #include "NotepadPlusPlus.h"
+#include "ScintillaMessages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSignalSpy>
@@ -37,6 +39,7 @@ private slots:
     void focusedViewFormatted();
     void placeKeptAfterFormatting();
     void autoUpdateFollowsParameterChanges();
+    void modifiedLinesFormatted();
     void pluginConfigDirectoryAnswer();
     void darkModeFollowsTheHost();
     void editorUsableBesideTheWindow();
@@ -135,13 +138,15 @@ void tst_HostWindow::pluginMenu()
     QMenu *menu = host->pluginMenu(QStringLiteral("&Quenfold"));
     QVERIFY(menu);
     const QList<QAction *> actions = menu->actions();
-    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.size(), 4);
     QCOMPARE(actions.at(0)->text(), QStringLiteral("&Show Parameter Settings"));
     QCOMPARE(actions.at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+T")));
     QCOMPARE(actions.at(1)->text(), QStringLiteral("&Indent text"));
     QCOMPARE(actions.at(1)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+J")));
     QCOMPARE(actions.at(2)->text(), QStringLiteral("&Enable Text Auto Update"));
     QVERIFY(actions.at(2)->shortcut().isEmpty());
+    QCOMPARE(actions.at(3)->text(), QStringLiteral("Indent &modified lines"));
+    QVERIFY(actions.at(3)->shortcut().isEmpty());
 
     // The host filled in distinct command identifiers.
     const FuncItem *items = host->loadedPlugins().constFirst().funcItems;
@@ -226,6 +231,35 @@ void tst_HostWindow::placeKeptAfterFormatting()
     send(view, Base::SCI_UNDO);
     QCOMPARE(view->bytes(), text);
     QVERIFY(!send(view, Base::SCI_CANUNDO));
+}
+
+// Without a change history (this editor keeps none) the lines that differ
+// from the saved file are the modified ones; an untitled document's are all.
+void tst_HostWindow::modifiedLinesFormatted()
+{
+    using Base = QsciScintillaBase;
+    EditorView *view = host->mainView();
+    QCOMPARE(send(view, SCI_GETCHANGEHISTORY), 0L);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("saved.cpp"));
+    const QByteArray saved("int a;\nint b;\nint c;\nint d;\n");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(saved) == saved.size());
+    file.close();
+    QVERIFY(host->openFile(path, view));
+
+    const long line2 = send(view, Base::SCI_POSITIONFROMLINE, 2);
+    send(view, Base::SCI_SETTARGETRANGE, WPARAM(line2 + 4), LPARAM(line2 + 5));
+    send(view, Base::SCI_REPLACETARGET, 1, LPARAM("C"));
+    action("Indent &modified lines")->trigger();
+    QCOMPARE(view->bytes(), QByteArray("int a;\nint b;\n> int C;\nint d;\n"));
+    send(view, Base::SCI_UNDO);
+    QCOMPARE(view->bytes(), QByteArray("int a;\nint b;\nint C;\nint d;\n"));
+
+    view->setFilePath(QString());
+    view->setBytes("int x;\nint y;\n");
+    action("Indent &modified lines")->trigger();
+    QCOMPARE(view->bytes(), QByteArray("> int x;\n> int y;\n"));
 }
 
 void tst_HostWindow::autoUpdateFollowsParameterChanges()

@@ -159,7 +159,7 @@ void tst_PluginCommands::initTestCase()
 
     setInfo(NppData { npp, mainView->handle(), secondView->handle() });
     funcItems = getFuncsArray(&funcCount);
-    QCOMPARE(funcCount, 3);
+    QCOMPARE(funcCount, 4);
 
     // The host's part: the menu, and the command identifiers in the table.
     menuBar = CreateMenu();
@@ -266,12 +266,13 @@ void tst_PluginCommands::commandTable()
 {
     int count = 0;
     QCOMPARE(getFuncsArray(&count), funcItems);
-    QCOMPARE(count, 3);
+    QCOMPARE(count, 4);
 
     const QStringList names = { QStringLiteral("&Show Parameter Settings"),
-        QStringLiteral("&Indent text"), QStringLiteral("&Enable Text Auto Update") };
+        QStringLiteral("&Indent text"), QStringLiteral("&Enable Text Auto Update"),
+        QStringLiteral("Indent &modified lines") };
     const char keys[] = { 'T', 'J' };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         QCOMPARE(QString::fromWCharArray(funcItems[i]._itemName), names.at(i));
         QVERIFY(funcItems[i]._pFunc);
         QCOMPARE(funcItems[i]._init2Check, false);

@@ -33,7 +33,7 @@ run("The Win32 names against the Windows headers"
 set(objects)
 foreach(source
         plugin/PluginMain.cpp plugin/EditorCommands.cpp plugin/PluginState.cpp
-        plugin/PluginPaths.cpp plugin/ExportGuard.cpp indenter/LineDiff.cpp
+        plugin/PluginPaths.cpp plugin/ExportGuard.cpp indenter/LineDiff.cpp indenter/ModifiedLines.cpp
         tests/host/ParameterWindowStub.cpp)
     get_filename_component(name "${source}" NAME_WE)
     run("Compiling ${source}" "${MINGW_CXX}" ${flags} -c "${SOURCE_DIR}/${source}" -o "${name}.o")

@@ -216,13 +216,17 @@ private slots:
             QVERIFY(QDir().mkpath(QFileInfo(target).path()));
             QVERIFY(QFile::copy(source, target));
         }
-        const QStringList samples = QDir(project.filePath(QStringLiteral("src")))
-                                        .entryList({ QStringLiteral("sample.*") }, QDir::Files);
-        QCOMPARE(samples.size(), 1);
-        const QString sample = project.filePath(QStringLiteral("src/") + samples.first());
-        const QString extension = QFileInfo(sample).suffix();
+        // The tool's own sample of the project's expected file's kind, formatted
+        // by the project's file instead.
+        const QStringList expectedFiles
+            = QDir(project.filePath(QStringLiteral("src")))
+                  .entryList({ QStringLiteral("expected.*") }, QDir::Files);
+        QCOMPARE(expectedFiles.size(), 1);
+        const QString extension = QFileInfo(expectedFiles.first()).suffix();
+        const QString sample = project.filePath(QStringLiteral("src/sample.") + extension);
+        QVERIFY(QFile::copy(realData(tool) + QStringLiteral("/sample.") + extension, sample));
         const QByteArray expected
-            = readFile(project.filePath(QStringLiteral("src/expected.") + extension));
+            = readFile(project.filePath(QStringLiteral("src/") + expectedFiles.first()));
 
         handler.followDocument(sample);
         const QString text = QString::fromUtf8(readFile(sample));

@@ -13,7 +13,39 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
+
+namespace {
+
+// Armed by a test: the next allocation of at least this many bytes fails, as
+// one does on a huge document when memory runs out. The plugin's allocations
+// come here too: the executable's operator new stands for the whole process.
+std::atomic<std::size_t> failingAllocation { 0 };
+
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    std::size_t limit = failingAllocation.load();
+    if (limit != 0 && size >= limit && failingAllocation.compare_exchange_strong(limit, 0))
+        throw std::bad_alloc();
+    if (void *memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 // The plugin loaded into this process as a host loads it, with a host window,
 // a menu and two editor views of our own, so that every message the commands
@@ -54,6 +86,8 @@ private slots:
     void readOnlyToldOnceWithAutoUpdate();
     void documentKeepsWhatToolsDrop_data();
     void documentKeepsWhatToolsDrop();
+    void failureStopsAtEachEntryPoint_data();
+    void failureStopsAtEachEntryPoint();
     void autoUpdateOnAndOff();
     void parameterChangeReformats();
     // Last: it ends the window.
@@ -773,6 +807,76 @@ void tst_PluginCommands::parameterChangeReformats()
     QCOMPARE(mainText(), before);
     upperCase->click();
     QVERIFY(!upperCase->isChecked());
+}
+
+void tst_PluginCommands::failureStopsAtEachEntryPoint_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Indent text") << QStringLiteral("indent");
+    QTest::newRow("Indent modified lines") << QStringLiteral("modified");
+    QTest::newRow("parameter change with auto update") << QStringLiteral("change");
+    QTest::newRow("file before save") << QStringLiteral("save");
+}
+
+// An allocation that fails on a large document stops at the entry point the
+// host called, told of, with the document as it was and the plugin still in
+// service, whichever way the host came in.
+void tst_PluginCommands::failureStopsAtEachEntryPoint()
+{
+    QFETCH(QString, entry);
+    command(0);
+    QVERIFY(parameterWindow());
+    QCheckBox *upperCase = upperCaseBox();
+    QVERIFY(upperCase);
+    QCheckBox *onSave
+        = parameterWindow()->findChild<QCheckBox *>(QStringLiteral("formatOnSaveBox"));
+    QVERIFY(onSave);
+    if (entry == u"change")
+        command(2);
+    if (entry == u"save" && !onSave->isChecked())
+        onSave->click();
+    const auto restore = qScopeGuard([&] {
+        failingAllocation = 0;
+        if (checked(2))
+            command(2);
+        if (onSave->isChecked())
+            onSave->click();
+        if (upperCase->isChecked())
+            upperCase->click();
+    });
+    const QByteArray text = QByteArray("int x;\n").repeated(256 * 1024);
+    setMainText(text);
+    reports->clear();
+
+    failingAllocation = std::size_t(text.size()) / 2;
+    struct {
+        void *hwndFrom;
+        UINT_PTR idFrom;
+        unsigned int code;
+    } beforeSave { npp, 0, NPPN_FILEBEFORESAVE };
+    if (entry == u"indent")
+        command(1);
+    else if (entry == u"modified")
+        command(3);
+    else if (entry == u"change")
+        upperCase->click();
+    else
+        resolve<PluginBeNotified>("beNotified")(reinterpret_cast<SCNotification *>(&beforeSave));
+    QCOMPARE(failingAllocation.load(), std::size_t(0));
+    QVERIFY(mainText() == text);
+    const QStringList told = reports->reports();
+    QVERIFY2(told.filter(QStringLiteral("Quenfold failed: ")).size() == 1
+            && told.join(u' ').contains(QStringLiteral("std::bad_alloc")),
+        qPrintable(told.join(u'\n')));
+
+    // The next command works as ever.
+    failingAllocation = 0;
+    if (checked(2))
+        command(2);
+    reports->clear();
+    setMainText("int x;\n");
+    command(1);
+    QVERIFY(mainText().startsWith("> "));
 }
 
 QTEST_MAIN(tst_PluginCommands)

@@ -237,54 +237,30 @@ private:
         IndentHandler &window;
     };
 
+    // The window's widgets.
+    QVBoxLayout *mainLayout = nullptr;
+    QComboBox *indenterSelectionCombobox = nullptr;
+    QToolButton *indenterParameterHelpButton = nullptr;
+    QToolBox *toolBox = nullptr;
     QList<CategoryPage> categoryPages;
     // In the definition's order.
     QList<ParameterEditor> parameters;
-    QComboBox *indenterSelectionCombobox = nullptr;
-    QToolButton *indenterParameterHelpButton = nullptr;
-    QVBoxLayout *mainLayout = nullptr;
-    QToolBox *toolBox = nullptr;
-    OrderedIniReader *definitionReader = nullptr;
-    QStringList definitionSectionNames;
-    QString indenterFileName;
-    QString indentersDirPath;
-    QString tempDirPath;
-    QString settingsDirPath;
-    QStringList definitionFileNames;
-    // Each definition's fileTypes, beside definitionFileNames.
-    QStringList definitionFileTypes;
-    // The tool's own configuration file names and how one is handed to it (%1).
-    QStringList projectConfigFiles;
-    QString projectConfigCall;
-    DocumentHost documentHost;
-    QString followedDocument;
     QCheckBox *chooseByFileTypeBox = nullptr;
     QCheckBox *useProjectConfigBox = nullptr;
     QLabel *fileTypeNote = nullptr;
     QWidget *projectConfigRow = nullptr;
     QLabel *projectConfigLabel = nullptr;
     QToolButton *loadProjectConfigButton = nullptr;
-    QString parameterOrder;
-    QString configFilename;
-    QString cfgFileParameterEnding;
-    // A line the configuration file must start with, as yapf's "[style]".
-    QString cfgFileFirstLine;
-    QString inputFileParameter;
-    QString inputFileName;
-    QString outputFileParameter;
-    QString outputFileName;
-    QString useCfgFileParameter;
-    QString showHelpParameter;
-    std::optional<ConfigSyntax::Rules> cfgFileRules;
-    QString cfgFileNormalizer;
-    // Exit codes of a run that succeeded (successExitCodes of the header; 0 when unset).
-    QList<int> successExitCodes { 0 };
-    // Where the indenter's program comes from, for a report when it is missing.
-    QString installHint;
-    // The definition's own time limit (timeoutSeconds); 0: the default.
-    int definitionTimeLimitSeconds = 0;
-    QString definitionFilePath;
+    QMenu *menuIndenter = nullptr;
+    QAction *actionLoad_Indenter_Config_File = nullptr;
+    QAction *actionSave_Indenter_Config_File = nullptr;
+    QAction *actionCreateShellScript = nullptr;
+    QAction *actionResetIndenterParameters = nullptr;
+    VeskErrorMessage *errorDialog = nullptr;
+    QWidget *hostWindow = nullptr;
+
     // The run line, made at the first run that needs it.
+    void createRunLine();
     QWidget *runLine = nullptr;
     QLabel *runProgressLabel = nullptr;
     QProgressBar *runProgressBar = nullptr;
@@ -293,7 +269,50 @@ private:
     std::function<void()> runCancelHandler;
     QCheckBox *formatOnSaveBox = nullptr;
     std::function<void(bool)> formatOnSaveToggled;
-    void createRunLine();
+
+    // Where the plugin's files are, and the definitions found there.
+    QString indentersDirPath;
+    QString tempDirPath;
+    QString settingsDirPath;
+    QStringList definitionFileNames;
+    // Each definition's fileTypes, beside definitionFileNames.
+    QStringList definitionFileTypes;
+
+    // The definition in use: its file and the values of its header.
+    QString indenterFileName;
+    QString definitionFilePath;
+    OrderedIniReader *definitionReader = nullptr;
+    QStringList definitionSectionNames;
+    QString indenterCallString;
+    QString indenterFileSuffix;
+    QString parameterOrder;
+    QString configFilename;
+    QString cfgFileParameterEnding;
+    // A line the configuration file must start with, as yapf's "[style]".
+    QString cfgFileFirstLine;
+    std::optional<ConfigSyntax::Rules> cfgFileRules;
+    QString cfgFileNormalizer;
+    QString inputFileParameter;
+    QString inputFileName;
+    QString outputFileParameter;
+    QString outputFileName;
+    QString useCfgFileParameter;
+    QString showHelpParameter;
+    // Exit codes of a run that succeeded (successExitCodes of the header; 0 when unset).
+    QList<int> successExitCodes { 0 };
+    // Where the indenter's program comes from, for a report when it is missing.
+    QString installHint;
+    // The definition's own time limit (timeoutSeconds); 0: the default.
+    int definitionTimeLimitSeconds = 0;
+    // The tool's own configuration file names and how one is handed to it (%1).
+    QStringList projectConfigFiles;
+    QString projectConfigCall;
+
+    // The document the window serves.
+    DocumentHost documentHost;
+    QString followedDocument;
+    QString documentPath;
+
     // Entries of the loaded file that no parameter takes; written back as they were.
     QStringList keptConfigEntries;
     // Comments behind the loaded file's entries, written behind them again.
@@ -303,17 +322,8 @@ private:
     // What the editors showed, and the stored file's bytes, at the last loadStoredParameters.
     QVariantList loadedEditorValues;
     QByteArray loadedStoredFile;
-    QWidget *hostWindow = nullptr;
+
     QList<QPair<QString, QString>> startReports;
-    QString documentPath;
-    VeskErrorMessage *errorDialog = nullptr;
-    QString indenterCallString;
-    QString indenterFileSuffix;
-    QMenu *menuIndenter = nullptr;
-    QAction *actionLoad_Indenter_Config_File = nullptr;
-    QAction *actionSave_Indenter_Config_File = nullptr;
-    QAction *actionCreateShellScript = nullptr;
-    QAction *actionResetIndenterParameters = nullptr;
     Hook parametersChangedHook = nullptr;
     Hook windowClosedHook = nullptr;
     int redrawHolds = 0;

@@ -336,9 +336,10 @@ void tst_ConfigFile::loadedNumericsReportNoChange()
     QCOMPARE(changes.count(), 0);
     QCOMPARE(hookCalls, 0);
 
-    // Still connected afterwards: a user's change is reported once.
+    // Still connected afterwards: a user's change is reported once, after
+    // the typing pause.
     w.access->numericParameters().at(0).spinBox->setValue(10);
-    QCOMPARE(changes.count(), 1);
+    QTRY_COMPARE(changes.count(), 1);
     QCOMPARE(hookCalls, 1);
 }
 

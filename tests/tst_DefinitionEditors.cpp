@@ -669,6 +669,9 @@ void tst_DefinitionEditors::userEditsReportChanges()
     numeric.enableBox->click();
     QVERIFY(verifyOneMore("numeric enable click"));
     numeric.spinBox->setValue(numeric.spinBox->value() + 1);
+    // A number is reported once the typing pauses.
+    QCOMPARE(changes.count(), expected);
+    QTRY_COMPARE(changes.count(), expected + 1);
     QVERIFY(verifyOneMore("spin box value"));
 
     const ParameterEditor string = w.access.stringParameters().at(0);

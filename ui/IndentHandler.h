@@ -25,6 +25,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QToolBox;
 class QToolButton;
 class QVBoxLayout;
@@ -181,6 +182,13 @@ private:
 
     // Helpers of the concern files; each is defined beside its concern.
     void buildParameterEditors();
+    // A number or text being typed: reported once the user pauses, so that
+    // typing "40" reports 40 and not 4 first. A click or a choice meanwhile
+    // reports it with its own change.
+    void handleTypedIndenterSetting();
+    // A text field's editing ends: what is pending goes now, and a value not
+    // yet reported is.
+    void handleFinishedIndenterSetting();
     // The editor's changes reach the window; the host sees its keys.
     void connectEditor(const ParameterEditor &editor);
     // The editors' values as the parameter string and the configuration reader take them.
@@ -325,6 +333,10 @@ private:
 
     QList<QPair<QString, QString>> startReports;
     Hook parametersChangedHook = nullptr;
+    // Made at the first typed change.
+    QTimer *typingPause = nullptr;
+    // What the editors held at the last report.
+    QVariantList reportedEditorValues;
     Hook windowClosedHook = nullptr;
     int redrawHolds = 0;
     bool redrawHeldBack = false;

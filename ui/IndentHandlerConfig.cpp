@@ -78,11 +78,11 @@ void IndentHandler::setFoundValues(const ParameterString::FoundValues &found)
             if (const std::optional<int> value = found.numerics.at(numerics++)) {
                 // A loaded value is no user's change.
                 disconnect(p.spinBox, &QSpinBox::valueChanged, this,
-                    &IndentHandler::handleChangedIndenterSettings);
+                    &IndentHandler::handleTypedIndenterSetting);
                 p.spinBox->setValue(*value);
                 p.enableBox->setChecked(true);
                 connect(p.spinBox, &QSpinBox::valueChanged, this,
-                    &IndentHandler::handleChangedIndenterSettings);
+                    &IndentHandler::handleTypedIndenterSetting);
             } else {
                 p.spinBox->setValue(d.numberByDefault());
                 p.enableBox->setChecked(false);

@@ -170,7 +170,9 @@ void IndentHandler::filterHostEvents(QWidget *widget) const
 
 void IndentHandler::connectEditor(const ParameterEditor &editor)
 {
+    // A click or a choice is reported at once; what is typed once the user pauses.
     const auto changed = &IndentHandler::handleChangedIndenterSettings;
+    const auto typed = &IndentHandler::handleTypedIndenterSetting;
     switch (editor.definition.kind) {
     case ParameterDefinition::Kind::Boolean:
         filterHostEvents(editor.checkBox);
@@ -179,14 +181,16 @@ void IndentHandler::connectEditor(const ParameterEditor &editor)
     case ParameterDefinition::Kind::Numeric:
         filterHostEvents(editor.spinBox);
         filterHostEvents(editor.label);
-        connect(editor.spinBox, &QSpinBox::valueChanged, this, changed);
+        connect(editor.spinBox, &QSpinBox::valueChanged, this, typed);
         connect(editor.enableBox, &QCheckBox::clicked, this, changed);
         connect(editor.spinBox, &QSpinBox::valueChanged, this, &IndentHandler::updateDrawing);
         break;
     case ParameterDefinition::Kind::String:
         filterHostEvents(editor.lineEdit);
         filterHostEvents(editor.label);
-        connect(editor.lineEdit, &QLineEdit::editingFinished, this, changed);
+        connect(editor.lineEdit, &QLineEdit::textEdited, this, typed);
+        connect(editor.lineEdit, &QLineEdit::editingFinished, this,
+            &IndentHandler::handleFinishedIndenterSetting);
         connect(editor.enableBox, &QCheckBox::clicked, this, changed);
         connect(editor.lineEdit, &QLineEdit::textChanged, this, &IndentHandler::updateDrawing);
         break;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QTimer>
 #include <QToolBox>
 
 #include <utility>
@@ -131,6 +132,9 @@ void IndentHandler::switchIndenter(int indenterID, bool notify)
     if (definitionFileNames.isEmpty())
         return;
 
+    // A change typed into an editor about to go is the switch's own.
+    if (typingPause)
+        typingPause->stop();
     // The load and the page that leaves redraw once, when all is in place.
     const RedrawHold oneRedraw(*this);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -9,10 +9,14 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <utility>
 
 namespace {
+
+// About the pause between two keys of someone typing a number.
+constexpr int typingPauseMs = 300;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -51,13 +55,39 @@ void IndentHandler::setWindowClosedHook(Hook hook)
 
 void IndentHandler::handleChangedIndenterSettings()
 {
+    if (typingPause)
+        typingPause->stop();
     if (redrawHolds > 0) {
         changeHeldBack = true;
         return;
     }
+    reportedEditorValues = editorValues();
     emit indenterSettingsChanged();
     if (parametersChangedHook)
         parametersChangedHook();
+}
+
+void IndentHandler::handleTypedIndenterSetting()
+{
+    // The editors set by a load are reported as one change at its end.
+    if (redrawHolds > 0) {
+        handleChangedIndenterSettings();
+        return;
+    }
+    if (!typingPause) {
+        typingPause = new QTimer(this);
+        typingPause->setSingleShot(true);
+        typingPause->setInterval(typingPauseMs);
+        connect(typingPause, &QTimer::timeout, this, &IndentHandler::handleChangedIndenterSettings);
+    }
+    typingPause->start();
+}
+
+void IndentHandler::handleFinishedIndenterSetting()
+{
+    const bool pending = typingPause && typingPause->isActive();
+    if (pending || editorValues() != reportedEditorValues)
+        handleChangedIndenterSettings();
 }
 
 void IndentHandler::updateDrawing()

@@ -6,6 +6,7 @@
 
 constexpr UINT SCI_GETCURRENTPOS = 2008;
 constexpr UINT SCI_GETANCHOR = 2009;
+constexpr UINT SCI_REDO = 2011;
 constexpr UINT SCI_GOTOLINE = 2024;
 constexpr UINT SCI_GETEOLMODE = 2030;
 // wParam: line; the line's markers as bits, the change history's among them.
@@ -21,6 +22,7 @@ constexpr UINT SCI_GETMODIFY = 2159;
 constexpr UINT SCI_SETSEL = 2160;
 constexpr UINT SCI_GETSELTEXT = 2161;
 constexpr UINT SCI_REPLACESEL = 2170;
+constexpr UINT SCI_UNDO = 2176;
 // A property of the document, not of the view that shows it.
 constexpr UINT SCI_SETREADONLY = 2171;
 constexpr UINT SCI_SETTEXT = 2181;

@@ -5,6 +5,7 @@
 #include "ModifiedLines.h"
 #include "ParameterWindow.h"
 #include "PluginState.h"
+#include "PreviewSeries.h"
 #include "ScintillaMessages.h"
 
 #include <algorithm>
@@ -284,10 +285,112 @@ std::vector<std::size_t> modifiedLines(const LineDiff::Comparison &comparison)
 // Which of the result's changes are made.
 enum class Lines { All, Modified };
 
-void applyToDocument(const std::string &result, bool utf8, Lines lines = Lines::All);
+// True when the document changed (one undo step).
+bool applyToDocument(const std::string &result, bool utf8, Lines lines = Lines::All);
+
+// The user's place: the selection's ends and the top line.
+struct Place {
+    WPARAM anchor = 0;
+    LPARAM caret = 0;
+    TopLine top;
+};
+
+// The user's place in the document as it stands, mapped onto the changes' result.
+Place mappedPlace(
+    const LineDiff::Comparison &comparison, const std::vector<LineDiff::Change> &changes, bool utf8)
+{
+    const auto mapped = [&](UINT query) {
+        return LineDiff::mappedPosition(comparison, changes,
+            static_cast<std::size_t>(std::max<LRESULT>(sendToView(query), 0)), utf8);
+    };
+    Place place;
+    place.anchor = static_cast<WPARAM>(mapped(SCI_GETANCHOR));
+    place.caret = static_cast<LPARAM>(mapped(SCI_GETCURRENTPOS));
+    place.top = topLine();
+    place.top.line = LineDiff::mappedLine(comparison, changes, place.top.line);
+    return place;
+}
+
+void restorePlace(const Place &place)
+{
+    sendToView(SCI_SETSEL, place.anchor, place.caret);
+    showAtTop(place.top);
+}
+
+// Beyond what the comparison may cost, the whole text is one change.
+std::vector<LineDiff::Change> allChanges(const LineDiff::Comparison &comparison)
+{
+    return LineDiff::changes(comparison).value_or(LineDiff::wholeChange(comparison));
+}
+
+// With auto update on, every change of a parameter runs the command again; a
+// read-only document is told of once, not at each change.
+bool autoUpdateOn = false;
+bool runForParameterChange = false;
+bool readOnlyTold = false;
+// A change while the run of an earlier one is on cancels that run; the newest
+// values run once it has unwound, not in a run nested inside it.
+bool rerunAsked = false;
+PreviewSeries series;
+
+// A run of the series formats the series' original; its result is one undo
+// step from that original, whatever the runs before it left.
+void applyInSeries(const std::string &result, bool utf8)
+{
+    if (!series.hasUndoStep()) {
+        series.left(result, applyToDocument(result, utf8));
+        return;
+    }
+    std::string held;
+    const std::string_view shown = documentView(held);
+    if (shown == result)
+        return;
+    // The place the user sees is in the last result: it is mapped from there.
+    const LineDiff::Comparison fromShown = LineDiff::compared(shown, result);
+    const Place place = mappedPlace(fromShown, allChanges(fromShown), utf8);
+    sendToView(SCI_UNDO);
+    std::string heldUndone;
+    const std::string_view undone = documentView(heldUndone);
+    if (undone != series.original()) {
+        // The undo took back something else: it comes back, and the result
+        // is a step of its own.
+        sendToView(SCI_REDO);
+        applyToDocument(result, utf8);
+        series.end();
+        return;
+    }
+    const bool changed = undone != result;
+    if (changed) {
+        const LineDiff::Comparison fromOriginal = LineDiff::compared(undone, result);
+        applyChanges(fromOriginal, allChanges(fromOriginal));
+    }
+    restorePlace(place);
+    series.left(result, changed);
+}
+
+void indentDocumentInSeries()
+{
+    std::string text;
+    {
+        std::string held;
+        const std::string_view document = documentView(held);
+        if (reportedNul(document))
+            return;
+        text = series.textToFormat(currentBufferId(), document);
+    }
+    const bool utf8 = codePage() == SC_CP_UTF8;
+    const std::optional<std::string> formattedText = formatted(std::move(text));
+    if (!formattedText)
+        return;
+    applyInSeries(*formattedText, utf8);
+}
 
 void indentDocument()
 {
+    if (runForParameterChange) {
+        indentDocumentInSeries();
+        return;
+    }
     std::string text = documentText();
     if (reportedNul(text))
         return;
@@ -303,36 +406,25 @@ void indentDocument()
 
 // The result put back where it differs, caret and top line kept on their text;
 // with Lines::Modified only the changes within modified lines, as a selection's.
-void applyToDocument(const std::string &result, bool utf8, Lines lines)
+bool applyToDocument(const std::string &result, bool utf8, Lines lines)
 {
     std::string held;
     const std::string_view document = documentView(held);
     // An unchanged text would still cost an undo step.
     if (document == result)
-        return;
+        return false;
     const LineDiff::Comparison comparison = LineDiff::compared(document, result);
-    // Beyond what the comparison may cost, the whole text is one change.
-    std::vector<LineDiff::Change> changes
-        = LineDiff::changes(comparison).value_or(LineDiff::wholeChange(comparison));
+    std::vector<LineDiff::Change> changes = allChanges(comparison);
     if (lines == Lines::Modified) {
         changes = ModifiedLines::changesOnLines(changes, modifiedLines(comparison));
         if (changes.empty())
-            return;
+            return false;
     }
-
     // The user's place, found before the document (and the view of it) changes.
-    const auto mapped = [&](UINT query) {
-        return static_cast<WPARAM>(LineDiff::mappedPosition(comparison, changes,
-            static_cast<std::size_t>(std::max<LRESULT>(sendToView(query), 0)), utf8));
-    };
-    const WPARAM anchor = mapped(SCI_GETANCHOR);
-    const auto caret = static_cast<LPARAM>(mapped(SCI_GETCURRENTPOS));
-    TopLine top = topLine();
-    top.line = LineDiff::mappedLine(comparison, changes, top.line);
-
+    const Place place = mappedPlace(comparison, changes, utf8);
     applyChanges(comparison, changes);
-    sendToView(SCI_SETSEL, anchor, caret);
-    showAtTop(top);
+    restorePlace(place);
+    return true;
 }
 
 // The selection's own bytes formatted, fitted into its place; used where the
@@ -366,8 +458,8 @@ bool indentSelectionInContext(LRESULT start, LRESULT end, bool &reported)
     std::string text = documentText();
     if (text.find('\0') != std::string::npos)
         return false;
-    const bool utf8 = codePage() == SC_CP_UTF8;
     const int page = codePage();
+    const bool utf8 = page == SC_CP_UTF8;
     const std::wstring extension = documentExtension();
     const RunStart runBegan = runStart();
     ParameterWindow::Attempt attempt;
@@ -441,16 +533,49 @@ void indentModified()
     applyToDocument(*formattedText, utf8, Lines::Modified);
 }
 
-// With auto-update on, every change of a parameter runs the command again; a
-// read-only document is told of once, not at each change.
-bool runForParameterChange = false;
-bool readOnlyTold = false;
+// The window is there, no run is on, and the document in front can take a result.
+bool readyForCommand()
+{
+    if (!ParameterWindow::exists())
+        return false;
+    // Runs are not queued: a second one would format a text the first one is
+    // about to change.
+    if (ParameterWindow::isRunning()) {
+        ParameterWindow::noteRunRefused();
+        return false;
+    }
+    commandView = focusedView();
+    // Scintilla would refuse the result: the run would be for nothing.
+    if (sendToView(SCI_GETREADONLY)) {
+        if (!runForParameterChange || !readOnlyTold)
+            ParameterWindow::reportReadOnly();
+        readOnlyTold = true;
+        return false;
+    }
+    readOnlyTold = false;
+    return true;
+}
 
 void indentAfterParameterChange()
 {
-    runForParameterChange = true;
-    indentText();
-    runForParameterChange = false;
+    if (runForParameterChange) {
+        // The next run clears the cancelled run's note before it could show.
+        rerunAsked = true;
+        ParameterWindow::cancelRun();
+        return;
+    }
+    // Over a failure thrown out of the run too: later changes must not be
+    // taken for ones made during it.
+    struct ParameterRun {
+        ParameterRun() { runForParameterChange = true; }
+        ~ParameterRun() { runForParameterChange = false; }
+        ParameterRun(const ParameterRun &) = delete;
+        ParameterRun &operator=(const ParameterRun &) = delete;
+    } const parameterRun;
+    do {
+        rerunAsked = false;
+        indentText();
+    } while (rerunAsked && autoUpdateOn && ParameterWindow::exists());
 }
 
 } // namespace
@@ -477,23 +602,11 @@ void showParameterSettings()
 
 void indentText()
 {
-    if (!ParameterWindow::exists())
+    if (!readyForCommand())
         return;
-    // Runs are not queued: a second one would format a text the first one is
-    // about to change.
-    if (ParameterWindow::isRunning()) {
-        ParameterWindow::noteRunRefused();
-        return;
-    }
-    commandView = focusedView();
-    // Scintilla would refuse the result: the run would be for nothing.
-    if (sendToView(SCI_GETREADONLY)) {
-        if (!runForParameterChange || !readOnlyTold)
-            ParameterWindow::reportReadOnly();
-        readOnlyTold = true;
-        return;
-    }
-    readOnlyTold = false;
+    // The user's own command formats what the document holds now.
+    if (!runForParameterChange)
+        series.end();
     // The selection's emptiness is read from its positions: Scintilla 5.1.5 and
     // later count its length differently from older ones.
     const LRESULT start = sendToView(SCI_GETSELECTIONSTART);
@@ -504,10 +617,12 @@ void indentText()
         ParameterWindow::reportSelectionNotSingle();
         return;
     }
-    if (end > start)
+    if (end > start) {
+        series.end();
         indentSelection(start, end);
-    else
+    } else {
         indentDocument();
+    }
 }
 
 void enableTextAutoUpdate()
@@ -515,14 +630,22 @@ void enableTextAutoUpdate()
     if (menuEntryChecked(enableTextAutoUpdateCommand)) {
         ParameterWindow::setParametersChangedHook(nullptr);
         setMenuEntryChecked(enableTextAutoUpdateCommand, false);
-    } else {
-        if (!ParameterWindow::isVisible())
-            showParameterSettings();
-        ParameterWindow::setParametersChangedHook(
-            &ExportGuard::guardedCommand<&indentAfterParameterChange>);
-        setMenuEntryChecked(enableTextAutoUpdateCommand, true);
+        autoUpdateOn = false;
+        series.end();
+        indentText();
+        return;
     }
-    indentText();
+    if (!ParameterWindow::isVisible())
+        showParameterSettings();
+    ParameterWindow::setParametersChangedHook(
+        &ExportGuard::guardedCommand<&indentAfterParameterChange>);
+    setMenuEntryChecked(enableTextAutoUpdateCommand, true);
+    autoUpdateOn = true;
+    // The first run of a series: the text as it is now is the one the
+    // parameter changes after it are shown on.
+    series.end();
+    readOnlyTold = false;
+    indentAfterParameterChange();
 }
 
 void documentClosing(UINT_PTR bufferId)
@@ -568,16 +691,8 @@ void formatBeforeSave(UINT_PTR bufferId)
 
 void indentModifiedLines()
 {
-    if (!ParameterWindow::exists())
+    if (!readyForCommand())
         return;
-    if (ParameterWindow::isRunning()) {
-        ParameterWindow::noteRunRefused();
-        return;
-    }
-    commandView = focusedView();
-    if (sendToView(SCI_GETREADONLY)) {
-        ParameterWindow::reportReadOnly();
-        return;
-    }
+    series.end();
     indentModified();
 }

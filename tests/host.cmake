@@ -53,10 +53,13 @@ if(TARGET quenfold-host)
     add_dependencies(tst_HostFormat quenfold-host)
     target_link_libraries(tst_HostRun PRIVATE quenfold_host_lib)
     target_compile_definitions(tst_HostRun PRIVATE QUENFOLD_HAVE_HOST=1)
+    target_link_libraries(tst_HostPreview PRIVATE quenfold_host_lib)
+    target_compile_definitions(tst_HostPreview PRIVATE QUENFOLD_HAVE_HOST=1)
 endif()
 quenfold_plugin_process_test(tst_HostWindow)
 quenfold_plugin_process_test(tst_HostDocuments)
 quenfold_plugin_process_test(tst_HostRun)
+quenfold_plugin_process_test(tst_HostPreview)
 
 # The plugin's Windows-facing sources against the real Windows headers, built
 # into a DLL whose exports are checked. Skipped without the MinGW cross compiler.

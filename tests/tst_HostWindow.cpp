@@ -277,10 +277,11 @@ void tst_HostWindow::autoUpdateFollowsParameterChanges()
             upperCase = box;
     }
     QVERIFY(upperCase);
+    // Each change is shown on the text as it was before the first run.
     upperCase->click();
-    QCOMPARE(host->mainView()->bytes(), QByteArray("> > INT X;\n"));
+    QCOMPARE(host->mainView()->bytes(), QByteArray("> INT X;\n"));
     upperCase->click();
-    QCOMPARE(host->mainView()->bytes(), QByteArray("> > > INT X;\n"));
+    QCOMPARE(host->mainView()->bytes(), QByteArray("> int x;\n"));
 }
 
 // The shown window blocks neither typing nor the host's menu, and opens at a

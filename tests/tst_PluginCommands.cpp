@@ -825,11 +825,12 @@ void tst_PluginCommands::parameterChangeReformats()
     QCheckBox *upperCase = upperCaseBox();
     QVERIFY(upperCase);
 
-    // Each change the user makes formats the document again.
+    // Each change the user makes formats the document as it was before the
+    // first run of auto update.
     upperCase->click();
-    QCOMPARE(mainText(), QByteArray("> > INT X;\n"));
+    QCOMPARE(mainText(), QByteArray("> INT X;\n"));
     upperCase->click();
-    QCOMPARE(mainText(), QByteArray("> > > INT X;\n"));
+    QCOMPARE(mainText(), QByteArray("> int x;\n"));
 
     // With a selection, the selection again; it stays selected.
     setMainText("int x;\nint y;\n");

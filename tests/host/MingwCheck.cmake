@@ -34,6 +34,7 @@ set(objects)
 foreach(source
         plugin/PluginMain.cpp plugin/EditorCommands.cpp plugin/PluginState.cpp
         plugin/PluginPaths.cpp plugin/ExportGuard.cpp indenter/LineDiff.cpp indenter/ModifiedLines.cpp
+        indenter/PreviewSeries.cpp
         tests/host/ParameterWindowStub.cpp)
     get_filename_component(name "${source}" NAME_WE)
     run("Compiling ${source}" "${MINGW_CXX}" ${flags} -c "${SOURCE_DIR}/${source}" -o "${name}.o")

@@ -295,6 +295,7 @@ bool runByNode(FormatTask &task, const QString &launcherPath, JavaScriptRun &run
     }
     const QString inputPath = runFolder.path() + QStringLiteral("/input");
     const QString parametersPath = runFolder.path() + QStringLiteral("/parameters.json");
+    const QString outputPath = runFolder.path() + QStringLiteral("/output");
     QFile input(inputPath);
     QFile parameters(parametersPath);
     if (!input.open(QIODevice::WriteOnly) || !parameters.open(QIODevice::WriteOnly)) {
@@ -311,10 +312,14 @@ bool runByNode(FormatTask &task, const QString &launcherPath, JavaScriptRun &run
     request.commandLine = CommandLine::quoted(task.nodeProgram) + QLatin1Char(' ')
         + CommandLine::quoted(ToolPath::forArguments(launcherPath)) + QLatin1Char(' ')
         + CommandLine::quoted(ToolPath::forArguments(task.call.indenterCallString))
-        + QLatin1Char(' ') + CommandLine::quoted(ToolPath::forArguments(parametersPath));
+        + QLatin1Char(' ') + CommandLine::quoted(ToolPath::forArguments(inputPath))
+        + QLatin1Char(' ') + CommandLine::quoted(ToolPath::forArguments(parametersPath))
+        + QLatin1Char(' ') + CommandLine::quoted(ToolPath::forArguments(outputPath));
     request.workingDirectory = ToolPath::forArguments(runFolder.path());
-    request.standardInputFile = inputPath;
-    request.expectedOutputBytes = task.text.size();
+    // Node.js reads and parses every certificate named there before it runs a
+    // line, which took longer than a small text's formatting; a formatter opens
+    // no connection.
+    request.unsetEnvironment = QStringList { QStringLiteral("NODE_EXTRA_CA_CERTS") };
     request.timeLimitMs = task.timeLimitMs;
     request.cancelled = task.cancelled;
     IndenterProcess::Result result = IndenterProcess::run(request);
@@ -324,15 +329,23 @@ bool runByNode(FormatTask &task, const QString &launcherPath, JavaScriptRun &run
         return true;
     }
     const std::optional<JavaScriptRun::Result> ended = nodeResult(result.exitCode);
-    if (result.failure != Failure::None || result.outputTooLarge || !ended) {
+    if (result.failure != Failure::None || !ended) {
         error = result.failure != Failure::None ? result.errorDescription
                                                 : QString::fromUtf8(result.standardError);
         return false;
     }
     run.result = *ended;
-    run.text = *ended == JavaScriptRun::Result::Text
-        ? QString::fromUtf8(std::exchange(result.standardOutput, QByteArray()))
-        : QString::fromUtf8(result.standardError);
+    run.text.clear();
+    using Result = JavaScriptRun::Result;
+    if (*ended == Result::Text || *ended == Result::Raised || *ended == Result::Other) {
+        QByteArray output;
+        if (IndenterProcess::readOutputFile(outputPath, output)
+            != IndenterProcess::OutputFileRead::Read) {
+            error = QStringLiteral("no output file");
+            return false;
+        }
+        run.text = QString::fromUtf8(output);
+    }
     return true;
 }
 

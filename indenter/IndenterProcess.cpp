@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 
 #include <utility>
@@ -59,6 +60,12 @@ Result run(const Request &request)
     process.setProcessChannelMode(QProcess::SeparateChannels);
     if (!request.standardInputFile.isEmpty())
         process.setStandardInputFile(request.standardInputFile);
+    if (!request.unsetEnvironment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : request.unsetEnvironment)
+            environment.remove(name);
+        process.setProcessEnvironment(environment);
+    }
 
     QElapsedTimer clock;
     bool waiting = true;

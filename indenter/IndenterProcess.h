@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <utility>
@@ -38,6 +39,8 @@ struct Request {
     int timeLimitMs = runTimeLimitMs;
     // Set from another thread to end the run early; may be null.
     const std::atomic<bool> *cancelled = nullptr;
+    // Left out of the environment the indenter inherits.
+    QStringList unsetEnvironment = {};
 };
 
 struct Result {

@@ -303,11 +303,17 @@ private slots:
         // Node.js has WebAssembly, the engine has not.
         QTest::newRow("run by Node.js")
             << QByteArray("typeof WebAssembly") << QStringLiteral("object") << QString();
+        QTest::newRow("text beyond the BMP")
+            << QByteArray("unformattedCode + '\\uD83D\\uDE00'")
+            << source + QString::fromUtf8("\xf0\x9f\x98\x80") << QString();
         QTest::newRow("number") << QByteArray("6 * 7") << QStringLiteral("42") << QString();
         QTest::newRow("thrown string")
             << QByteArray("throw 'no luck'") << source
             << QStringLiteral("raised an exception that it did not catch, so your text was "
                               "left unchanged.<br><br><b>Exception:</b> no luck");
+        QTest::newRow("thrown text beyond ASCII")
+            << QByteArray("throw '\\u0141\\u00f3d\\u017a'") << source
+            << QStringLiteral("<b>Exception:</b> \u0141\u00f3d\u017a");
         QTest::newRow("object") << QByteArray("({})") << source
                                 << QStringLiteral("ended with an object instead of a text");
         QTest::newRow("function") << QByteArray("(function () {})") << source
@@ -351,6 +357,24 @@ private slots:
         QVERIFY2(outcome.reportText.contains(report), qPrintable(outcome.reportText));
         QCOMPARE(
             QDir(tree.tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // Node.js parses the certificates NODE_EXTRA_CA_CERTS names before anything
+    // else, longer than a small text takes to format; the rest of the
+    // environment reaches it.
+    void nodeWithoutExtraCertificates()
+    {
+        qputenv("NODE_EXTRA_CA_CERTS", "/etc/ssl/certs/ca-certificates.crt");
+        qputenv("QUENFOLD_KEPT", "kept");
+        JavaScriptCall call;
+        call.setScript("unformattedCode");
+        call.tree.addIndenterFile(QLatin1String(FormatTasks::nodeLauncherName), "");
+        call.task.nodeProgram = QStringLiteral(QUENFOLD_FAKE_INDENTERS_DIR "/node-environment.sh");
+        call.task.nodeFromChars = 0;
+        const QString result = call.run(source, QStringLiteral("js"));
+        qunsetenv("NODE_EXTRA_CA_CERTS");
+        qunsetenv("QUENFOLD_KEPT");
+        QCOMPARE(result, QStringLiteral("none kept"));
     }
 
     // The one case that needs the real 10-second limit.

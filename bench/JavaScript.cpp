@@ -2,10 +2,13 @@
 // (the embedded engine, or Node.js from FormatTasks::nodeThresholdChars on, its
 // start included) against the same script, hence the same js-beautify, run by
 // Node.js and timed inside Node.js. js_embedded_ratio_<file>: the engine alone
-// against the same.
+// against the same. js_node_engine_ratio_threshold: the plugin under Node.js
+// against the engine on a text just past the threshold, where both should take
+// about as long (above 1: the threshold is too low, below 1: too high).
 
 #include "BenchSupport.h"
 
+#include "FormatTask.h"
 #include "IndentHandler.h"
 #include "TestSupport.h"
 
@@ -55,7 +58,8 @@ void runJavaScript()
                                : QStringLiteral("js_format_ratio_"))
             + input.name;
     };
-    QStringList figures;
+    const QString thresholdFigure = QStringLiteral("js_node_engine_ratio_threshold");
+    QStringList figures { thresholdFigure };
     for (const Input &input : inputs)
         figures << figureOf(input);
     if (wantedOf(figures).isEmpty())
@@ -140,6 +144,23 @@ void runJavaScript()
                  .arg(input.name)
                  .arg(input.bytes.size())
                  .arg(input.embedded ? QStringLiteral("embedded engine") : QStringLiteral("plugin"))
+                 .arg(paired.medianA, 0, 'f', 3)
+                 .arg(paired.medianB, 0, 'f', 3));
+    }
+    if (wanted(thresholdFigure)) {
+        QString source;
+        for (int lines = 10; source.size() < FormatTasks::nodeThresholdChars; lines += 10)
+            source = QString::fromLatin1(generatedJavaScript(lines));
+        const auto viaPlugin = [&](bool nodeAllowed) {
+            IndentHandler::setJavaScriptNodeAllowed(nodeAllowed);
+            return elapsedMs([&] { handler.runIndenter(source, QStringLiteral("js")); });
+        };
+        const Paired paired = alternate(
+            11, [&] { return viaPlugin(true); }, [&] { return viaPlugin(false); });
+        printFigure(thresholdFigure, paired.ratio);
+        note(QStringLiteral("at the threshold (%1 characters): Node.js %2 ms, engine %3 ms "
+                            "(medians)")
+                 .arg(source.size())
                  .arg(paired.medianA, 0, 'f', 3)
                  .arg(paired.medianB, 0, 'f', 3));
     }

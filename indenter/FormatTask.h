@@ -14,9 +14,11 @@
 namespace FormatTasks {
 
 // From this many characters on, a JavaScript indenter runs faster under Node.js,
-// its start included, than in the embedded engine: with js-beautify both take
-// about 250 ms at 20 000 to 40 000 characters (Node.js starts in about 100 ms).
-inline constexpr qsizetype nodeThresholdChars = 30000;
+// its start and exit included, than in the embedded engine: with js-beautify
+// both take about 60 to 90 ms at 10 000 to 12 000 characters; at 8 000 the
+// engine was ahead, at 12 600 and more Node.js (which starts and ends in about
+// 40 ms).
+inline constexpr qsizetype nodeThresholdChars = 12000;
 
 // The launcher that runs a JavaScript indenter under Node.js, beside the script.
 inline constexpr char nodeLauncherName[] = "quenfold-javascript.cjs";

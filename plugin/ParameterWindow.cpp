@@ -458,7 +458,6 @@ RunWait waitForRun(const QString &indenterName)
     });
     progress->start();
 #ifdef _WIN32
-    const HWND window = reinterpret_cast<HWND>(parameterWindow->winId());
     MSG message {};
     while (runner && runner->isRunning()) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -469,8 +468,12 @@ RunWait waitForRun(const QString &indenterName)
             PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
-        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && message.hwnd != window
-            && !IsChild(window, message.hwnd)) {
+        // Asked, not made: a window never shown has no handle yet, and making one
+        // cost the first run in Notepad++ a third of a second under wine. The
+        // window may be shown while the run goes on.
+        const auto window = reinterpret_cast<HWND>(parameterWindow->internalWinId());
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE
+            && (!window || (message.hwnd != window && !IsChild(window, message.hwnd)))) {
             runner->cancel();
             continue;
         }

@@ -229,6 +229,27 @@ void showAtTop(const TopLine &top)
     sendToView(SCI_SETFIRSTVISIBLELINE, static_cast<WPARAM>(first + top.wrapped));
 }
 
+#ifdef _WIN32
+// Under wine the view repainted itself and its scroll bars at every change:
+// about 4 ms each, 80 ms for astyle's changes to a small file. It is drawn
+// once, after the last one, instead.
+class RedrawHeld {
+public:
+    explicit RedrawHeld(HWND view) : view(view) { SendMessageW(view, WM_SETREDRAW, FALSE, 0); }
+    ~RedrawHeld()
+    {
+        SendMessageW(view, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(
+            view, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    RedrawHeld(const RedrawHeld &) = delete;
+    RedrawHeld &operator=(const RedrawHeld &) = delete;
+
+private:
+    HWND view;
+};
+#endif
+
 // Only what changed is replaced, so that Scintilla keeps the markers, folds
 // and styles of every other line; from the last change to the first, each
 // range is still where it was. One undo step takes all of it back.
@@ -237,6 +258,11 @@ void applyChanges(
 {
     const std::vector<LineDiff::Replacement> replacements
         = LineDiff::replacements(comparison, changes);
+#ifdef _WIN32
+    std::optional<RedrawHeld> redrawHeld;
+    if (replacements.size() > 1)
+        redrawHeld.emplace(commandView);
+#endif
     sendToView(SCI_BEGINUNDOACTION);
     for (auto replacement = replacements.rbegin(); replacement != replacements.rend();
          ++replacement) {

@@ -13,6 +13,9 @@
 #   npp_indent_again_ratio_astyle the later "&Indent text"s in the same Notepad++ against the
 #                                 later starts alone: the first pays the plugin's first run
 #                                 in the process
+# The notes add the run's own part of the first command (from the run's start
+# to its outcome, as the plugin logs it; the rest is reading the document and
+# putting the result back).
 # Each ratio is the median over rounds taken alternately (Notepad++ with the
 # plugin, without it, the program alone), so that each round sees the same load.
 # PAIRS rounds (default 9), RUNS commands in each (default 3).
@@ -56,6 +59,7 @@ commands=()
 for _ in $(seq "$runs"); do commands+=("command=Quenfold>&Indent text"); done
 
 ratios=() with=() without=() indent=() again=() alone=() alone_again=() indent_ratios=() again_ratios=()
+run_part=()
 for i in $(seq "$pairs"); do
     cp "$sample" "$bench/in.cpp"
     # Saved in place (in.cpp is copied afresh for each run): an indented buffer left
@@ -65,6 +69,7 @@ for i in $(seq "$pairs"); do
         || { echo "run with the plugin failed" >&2; exit 1; }
     ready_with="$(field "$bench/with.log" npp=ready t_ms)"
     mapfile -t indent_ms < <(sed -n 's/^command_done=1 ms=\([0-9]*\).*/\1/p' "$bench/with.log")
+    run_part+=("$(sed -n 's/^quenfold\.run: .* formatted after \([0-9]*\) ms.*/\1/p' "$bench/with.log.qt" | head -1)")
 
     mv "$WT_PLUGIN" "$bench/Quenfold_NPP"
     cp "$sample" "$bench/in.cpp"
@@ -98,6 +103,7 @@ note "npp_start_ratio_with_plugin" "${ratios[@]}"
 note "npp_indent_ms_astyle" "${indent[@]}"
 note "astyle_exe_wine_ms" "${alone[@]}"
 note "npp_indent_ratio_astyle" "${indent_ratios[@]}"
+note "of it the run (start to outcome)" "${run_part[@]}"
 note "npp_indent_again_ms_astyle" "${again[@]}"
 note "astyle_exe_wine_again_ms" "${alone_again[@]}"
 note "npp_indent_again_ratio_astyle" "${again_ratios[@]}"

@@ -3,32 +3,98 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace LineDiff {
 
-std::vector<std::size_t> lineStarts(std::string_view text)
+namespace {
+
+// A large document has hundreds of thousands of lines: their ends are found
+// sixteen bytes at a time where the processor can, else with memchr.
+template <typename Index> std::vector<Index> startsOf(std::string_view text)
 {
-    std::vector<std::size_t> starts { 0 };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-            starts.push_back(i + 1);
+    std::vector<Index> starts { 0 };
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const char *from = begin;
+#if defined(__SSE2__)
+    // A line ends after each LF, and after each CR that no LF follows.
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i carriageReturns = _mm_set1_epi8('\r');
+    for (; end - from >= 17; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 1));
+        auto ends = static_cast<unsigned int>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeeds),
+                _mm_andnot_si128(
+                    _mm_cmpeq_epi8(next, lineFeeds), _mm_cmpeq_epi8(bytes, carriageReturns)))));
+        for (; ends != 0; ends &= ends - 1)
+            starts.push_back(static_cast<Index>(from - begin + __builtin_ctz(ends) + 1));
+    }
+#endif
+    const auto next = [end](const char *at, char wanted) {
+        const void *found
+            = at < end ? std::memchr(at, wanted, static_cast<std::size_t>(end - at)) : nullptr;
+        return found ? static_cast<const char *>(found) : end;
+    };
+    const char *lineFeed = next(from, '\n');
+    const char *carriageReturn = next(from, '\r');
+    while (lineFeed != end || carriageReturn != end) {
+        const char *lineEnd = lineFeed < carriageReturn             ? lineFeed + 1
+            : carriageReturn + 1 < end && carriageReturn[1] == '\n' ? carriageReturn + 2
+                                                                    : carriageReturn + 1;
+        starts.push_back(static_cast<Index>(lineEnd - begin));
+        if (lineFeed < lineEnd)
+            lineFeed = next(lineEnd, '\n');
+        if (carriageReturn < lineEnd)
+            carriageReturn = next(lineEnd, '\r');
     }
     if (starts.back() != text.size())
-        starts.push_back(text.size());
+        starts.push_back(static_cast<Index>(text.size()));
     return starts;
+}
+
+template <typename Index>
+std::size_t lineHolding(const std::vector<Index> &starts, std::size_t position)
+{
+    const auto after = std::upper_bound(starts.begin(), starts.end() - 1, position,
+        [](std::size_t wanted, Index start) { return wanted < start; });
+    return static_cast<std::size_t>(after - starts.begin()) - 1;
+}
+
+} // namespace
+
+LineStarts::LineStarts(std::string_view text)
+{
+    if (text.size() <= std::numeric_limits<std::uint32_t>::max())
+        narrow = startsOf<std::uint32_t>(text);
+    else
+        wide = startsOf<std::size_t>(text);
+}
+
+std::size_t LineStarts::lineOf(std::size_t position) const
+{
+    return wide.empty() ? lineHolding(narrow, position) : lineHolding(wide, position);
+}
+
+LineStarts lineStarts(std::string_view text)
+{
+    return LineStarts(text);
 }
 
 Comparison compared(std::string_view before, std::string_view after)
 {
-    return { before, after, lineStarts(before), lineStarts(after) };
+    return { before, after, LineStarts(before), LineStarts(after) };
 }
 
 namespace {
 
-std::string_view lineText(
-    std::string_view text, const std::vector<std::size_t> &starts, std::size_t line)
+std::string_view lineText(std::string_view text, const LineStarts &starts, std::size_t line)
 {
     return text.substr(starts[line], starts[line + 1] - starts[line]);
 }
@@ -57,14 +123,29 @@ std::uint64_t hashOf(std::string_view text)
     return hash ^ (hash >> 29);
 }
 
-// An open table over the lines' hashes: a large document has hundreds of
-// thousands of lines, which a node per line would scatter over the heap.
-NumberedLines numbered(const Comparison &comparison)
+std::size_t tableCapacity(std::size_t entries)
 {
-    const std::size_t lineCount = comparison.beforeLines() + comparison.afterLines();
     std::size_t capacity = 16;
-    while (capacity < 2 * lineCount)
+    while (capacity < 2 * entries)
         capacity *= 2;
+    return capacity;
+}
+
+struct Range {
+    std::size_t beforeFirst;
+    std::size_t beforeEnd;
+    std::size_t afterFirst;
+    std::size_t afterEnd;
+};
+
+// The lines of range numbered from 0 on each side. An open table over the
+// lines' hashes: a large stretch has hundreds of thousands of lines, which a
+// node per line would scatter over the heap.
+NumberedLines numbered(const Comparison &comparison, const Range &range)
+{
+    const std::size_t lineCount
+        = range.beforeEnd - range.beforeFirst + range.afterEnd - range.afterFirst;
+    const std::size_t capacity = tableCapacity(lineCount);
     struct Slot {
         std::uint32_t tag = 0;
         std::uint32_t number = 0; // the line's number + 1; 0: empty
@@ -80,10 +161,10 @@ NumberedLines numbered(const Comparison &comparison)
             ? lineText(comparison.after, comparison.afterStarts, first & ~afterSide)
             : lineText(comparison.before, comparison.beforeStarts, first);
     };
-    const auto number = [&](std::string_view text, const std::vector<std::size_t> &starts,
-                            std::uint32_t side) {
-        std::vector<std::uint32_t> result(starts.size() - 1);
-        for (std::size_t line = 0; line + 1 < starts.size(); ++line) {
+    const auto number = [&](std::string_view text, const LineStarts &starts, std::size_t first,
+                            std::size_t end, std::uint32_t side) {
+        std::vector<std::uint32_t> result(end - first);
+        for (std::size_t line = first; line < end; ++line) {
             const std::string_view lineText
                 = text.substr(starts[line], starts[line + 1] - starts[line]);
             const std::uint64_t hash = hashOf(lineText);
@@ -93,11 +174,11 @@ NumberedLines numbered(const Comparison &comparison)
                 if (slot.number == 0) {
                     firstLines.push_back(static_cast<std::uint32_t>(line) | side);
                     slot = { tag, static_cast<std::uint32_t>(firstLines.size()) };
-                    result[line] = slot.number - 1;
+                    result[line - first] = slot.number - 1;
                     break;
                 }
                 if (slot.tag == tag && firstText(firstLines[slot.number - 1]) == lineText) {
-                    result[line] = slot.number - 1;
+                    result[line - first] = slot.number - 1;
                     break;
                 }
             }
@@ -105,18 +186,13 @@ NumberedLines numbered(const Comparison &comparison)
         return result;
     };
     NumberedLines lines;
-    lines.before = number(comparison.before, comparison.beforeStarts, 0);
-    lines.after = number(comparison.after, comparison.afterStarts, afterSide);
+    lines.before
+        = number(comparison.before, comparison.beforeStarts, range.beforeFirst, range.beforeEnd, 0);
+    lines.after = number(
+        comparison.after, comparison.afterStarts, range.afterFirst, range.afterEnd, afterSide);
     lines.distinct = firstLines.size();
     return lines;
 }
-
-struct Range {
-    std::size_t beforeFirst;
-    std::size_t beforeEnd;
-    std::size_t afterFirst;
-    std::size_t afterEnd;
-};
 
 // A stretch of more differing lines than this counts as changed as a whole:
 // the shortest edit's trace grows with their square.
@@ -146,6 +222,7 @@ public:
     }
 
     std::vector<Change> found;
+    std::size_t spent() const { return work; }
 
 private:
     bool spend(std::size_t steps)
@@ -365,14 +442,15 @@ constexpr std::size_t maxRefinedLines = 20000;
 void refine(const Comparison &comparison, const Change &change, std::vector<Change> &refined)
 {
     if (change.beforeCount == 0 || change.afterCount == 0
+        || (change.beforeCount == 1 && change.afterCount == 1)
         || change.beforeCount + change.afterCount > maxRefinedLines) {
         refined.push_back(change);
         return;
     }
     std::unordered_map<std::string_view, std::uint32_t> numbers;
     NumberedLines lines;
-    const auto number = [&](std::string_view text, const std::vector<std::size_t> &starts,
-                            std::size_t first, std::size_t count) {
+    const auto number = [&](std::string_view text, const LineStarts &starts, std::size_t first,
+                            std::size_t count) {
         std::vector<std::uint32_t> result;
         for (std::size_t line = first; line < first + count; ++line)
             result.push_back(numbers
@@ -417,6 +495,254 @@ void refine(const Comparison &comparison, const Change &change, std::vector<Chan
 
 } // namespace
 
+namespace {
+
+// Lines alike from a pair on, this many of them or up to the ends of both
+// texts: the texts are in step again there.
+constexpr std::size_t stepLines = 4;
+// Pairs this far apart or nearer are tried one by one, before lines are hashed.
+constexpr std::size_t nearSteps = 8;
+// Candidates looked at for each line of the text before in a window.
+constexpr std::size_t maxCandidates = 16;
+
+// The texts walked side by side, lines compared in place while they are alike,
+// so that a document with few changes is neither hashed nor numbered whole.
+// Between the places where they are in step, the differing stretches go to
+// the Differ: the anchors of lines that occur once, the shortest edit.
+class InPlace {
+public:
+    InPlace(const Comparison &comparison, std::size_t workLimit)
+        : comparison(comparison), workLimit(workLimit)
+    {
+    }
+
+    // False when the work limit is reached.
+    bool run()
+    {
+        std::size_t before = 0;
+        std::size_t after = 0;
+        const std::size_t beforeLines = comparison.beforeLines();
+        const std::size_t afterLines = comparison.afterLines();
+        while (before < beforeLines && after < afterLines && same(before, after)) {
+            ++before;
+            ++after;
+        }
+        std::size_t suffix = 0;
+        const std::size_t shorter = std::min(beforeLines - before, afterLines - after);
+        while (suffix < shorter && same(beforeLines - 1 - suffix, afterLines - 1 - suffix))
+            ++suffix;
+        beforeEnd = beforeLines - suffix;
+        afterEnd = afterLines - suffix;
+        if (!spend(before + suffix))
+            return false;
+        while (before < beforeEnd || after < afterEnd) {
+            const std::optional<Pair> next = nextInStep(before, after);
+            if (!next)
+                return false;
+            if (next->mostDiffers) {
+                found.push_back({ before, beforeEnd - before, after, afterEnd - after });
+                return true;
+            }
+            if (!solve({ before, next->before, after, next->after }))
+                return false;
+            before = next->before;
+            after = next->after;
+            const std::size_t from = before;
+            while (before < beforeEnd && after < afterEnd && same(before, after)) {
+                ++before;
+                ++after;
+            }
+            if (!spend(before - from))
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<Change> found;
+
+private:
+    struct Pair {
+        std::size_t before = 0;
+        std::size_t after = 0;
+        // Most of what is left differs: it is one change.
+        bool mostDiffers = false;
+    };
+
+    bool spend(std::size_t steps)
+    {
+        work += steps;
+        return work <= workLimit;
+    }
+
+    std::string_view beforeLine(std::size_t line) const
+    {
+        return lineText(comparison.before, comparison.beforeStarts, line);
+    }
+
+    std::string_view afterLine(std::size_t line) const
+    {
+        return lineText(comparison.after, comparison.afterStarts, line);
+    }
+
+    bool same(std::size_t before, std::size_t after) const
+    {
+        return beforeLine(before) == afterLine(after);
+    }
+
+    bool inStep(std::size_t before, std::size_t after) const
+    {
+        std::size_t alike = 0;
+        while (alike < stepLines && before + alike < beforeEnd && after + alike < afterEnd
+            && same(before + alike, after + alike))
+            ++alike;
+        return alike == stepLines || (before + alike == beforeEnd && after + alike == afterEnd);
+    }
+
+    // The nearest pair from which the texts are in step (the ends of both at
+    // the latest), for a pair whose lines differ.
+    std::optional<Pair> nextInStep(std::size_t before, std::size_t after)
+    {
+        for (std::size_t distance = 1; distance <= nearSteps; ++distance) {
+            if (!spend(distance + 1))
+                return std::nullopt;
+            // Lines dropped before lines added, as the shortest edit has it.
+            for (std::size_t dropped = distance + 1; dropped-- > 0;) {
+                const std::size_t b = before + dropped;
+                const std::size_t a = after + (distance - dropped);
+                if (b <= beforeEnd && a <= afterEnd && inStep(b, a))
+                    return Pair { b, a };
+            }
+        }
+        for (std::size_t width = 4 * nearSteps;; width *= 4) {
+            const std::optional<Pair> pair = inStepWithin(before, after, width);
+            if (!pair || pair->before != SIZE_MAX)
+                return pair;
+            if (width >= 4096 && (beforeEnd - before) + (afterEnd - after) > (1u << 16)
+                && mostDiffers(before, after)) {
+                Pair whole;
+                whole.mostDiffers = true;
+                return whole;
+            }
+        }
+    }
+
+    // Hashes the lines of the text after in [first, end) into the window's table.
+    void hashAfter(std::size_t first, std::size_t end)
+    {
+        const std::size_t capacity = tableCapacity(end - first);
+        heads.assign(capacity, none);
+        links.resize(end - first);
+        // From the last, so that each chain runs in ascending lines.
+        for (std::size_t line = end; line-- > first;) {
+            const std::size_t slot = hashOf(afterLine(line)) & (capacity - 1);
+            links[line - first] = heads[slot];
+            heads[slot] = static_cast<std::uint32_t>(line - first);
+        }
+    }
+
+    // Within the first width lines of both from the pair: the pair in step
+    // nearest to it, {SIZE_MAX, SIZE_MAX} where there is none; nullopt beyond
+    // the work limit.
+    std::optional<Pair> inStepWithin(std::size_t before, std::size_t after, std::size_t width)
+    {
+        const std::size_t beforeStop = std::min(beforeEnd, before + width);
+        const std::size_t afterStop = std::min(afterEnd, after + width);
+        if (!spend(beforeStop - before + afterStop - after))
+            return std::nullopt;
+        Pair best { SIZE_MAX, SIZE_MAX };
+        std::size_t bestDistance = SIZE_MAX;
+        if (beforeStop == beforeEnd && afterStop == afterEnd) {
+            best = { beforeEnd, afterEnd };
+            bestDistance = beforeEnd - before + afterEnd - after;
+        }
+        hashAfter(after, afterStop);
+        const std::size_t mask = heads.size() - 1;
+        for (std::size_t b = before; b < beforeStop && b - before < bestDistance; ++b) {
+            const std::string_view text = beforeLine(b);
+            std::size_t candidates = 0;
+            for (std::uint32_t link = heads[hashOf(text) & mask];
+                 link != none && candidates < maxCandidates; link = links[link]) {
+                const std::size_t a = after + link;
+                if (b - before + a - after >= bestDistance)
+                    break;
+                ++candidates;
+                if (afterLine(a) == text && inStep(b, a)) {
+                    best = { b, a };
+                    bestDistance = b - before + a - after;
+                }
+            }
+            if (!spend(candidates))
+                return std::nullopt;
+        }
+        return best;
+    }
+
+    // Looked at in a few places spread over what is left: where hardly any
+    // holds a line found near its place in the other text, most of it differs
+    // and comparing it line by line would cost more than it keeps.
+    bool mostDiffers(std::size_t before, std::size_t after)
+    {
+        constexpr std::size_t places = 16;
+        constexpr std::size_t reach = 1024;
+        constexpr std::size_t looked = 32;
+        std::size_t alike = 0;
+        for (std::size_t place = 1; place < places; ++place) {
+            const std::size_t b = before + (beforeEnd - before) * place / places;
+            const std::size_t a = after + (afterEnd - after) * place / places;
+            const std::size_t afterFirst = std::max(after, a - std::min(a, reach));
+            const std::size_t afterStop = std::min(afterEnd, a + reach);
+            const std::size_t beforeStop = std::min(beforeEnd, b + looked);
+            hashAfter(afterFirst, afterStop);
+            work += afterStop - afterFirst + beforeStop - b;
+            const std::size_t mask = heads.size() - 1;
+            bool found = false;
+            for (std::size_t line = b; line < beforeStop && !found; ++line) {
+                const std::string_view text = beforeLine(line);
+                for (std::uint32_t link = heads[hashOf(text) & mask]; link != none && !found;
+                     link = links[link])
+                    found = afterLine(afterFirst + link) == text;
+            }
+            alike += found;
+        }
+        return alike <= 2;
+    }
+
+    bool solve(const Range &range)
+    {
+        const std::size_t beforeCount = range.beforeEnd - range.beforeFirst;
+        const std::size_t afterCount = range.afterEnd - range.afterFirst;
+        if (beforeCount == 0 || afterCount == 0 || (beforeCount == 1 && afterCount == 1)) {
+            found.push_back({ range.beforeFirst, beforeCount, range.afterFirst, afterCount });
+            return true;
+        }
+        if (work > workLimit)
+            return false;
+        const NumberedLines lines = numbered(comparison, range);
+        Differ differ(lines, workLimit - work);
+        if (!differ.run({ 0, beforeCount, 0, afterCount }))
+            return false;
+        work += differ.spent();
+        for (const Change &change : differ.found)
+            found.push_back({ range.beforeFirst + change.beforeLine, change.beforeCount,
+                range.afterFirst + change.afterLine, change.afterCount });
+        return true;
+    }
+
+    static constexpr std::uint32_t none = 0xFFFFFFFFu;
+
+    const Comparison &comparison;
+    std::size_t workLimit;
+    std::size_t work = 0;
+    std::size_t beforeEnd = 0;
+    std::size_t afterEnd = 0;
+    // The window's table: the first line of each slot's chain, and each
+    // line's next in its chain.
+    std::vector<std::uint32_t> heads;
+    std::vector<std::uint32_t> links;
+};
+
+} // namespace
+
 std::optional<std::vector<Change>> changes(const Comparison &comparison, std::size_t workLimit)
 {
     // A small text may always be compared line by line: a few milliseconds at most.
@@ -425,11 +751,10 @@ std::optional<std::vector<Change>> changes(const Comparison &comparison, std::si
     // Lines are numbered in 31 bits.
     if (comparison.beforeLines() + comparison.afterLines() >= 0x80000000u)
         return std::nullopt;
-    const NumberedLines lines = numbered(comparison);
-    Differ differ(lines, workLimit);
-    if (!differ.run({ 0, comparison.beforeLines(), 0, comparison.afterLines() }))
+    InPlace walk(comparison, workLimit);
+    if (!walk.run())
         return std::nullopt;
-    std::vector<Change> found = std::move(differ.found);
+    std::vector<Change> found = std::move(walk.found);
     std::sort(found.begin(), found.end(),
         [](const Change &a, const Change &b) { return a.beforeLine < b.beforeLine; });
     // Changes that touch become one.
@@ -548,6 +873,13 @@ std::vector<Replacement> replacements(
             --suffix;
         if (old.size() == now.size() && prefix == old.size())
             continue;
+        // What is kept of a text changed nearly whole is put back with the
+        // rest: the editor renews its line tables at once for its whole text,
+        // but removes a range's lines one by one.
+        if (old.size() == comparison.before.size() && (prefix + suffix) * 100 < old.size()) {
+            result.push_back({ 0, old.size(), now });
+            continue;
+        }
         result.push_back(
             { beforeStart(comparison, change) + prefix, beforeEnd(comparison, change) - suffix,
                 now.substr(prefix, now.size() - prefix - suffix) });
@@ -570,9 +902,7 @@ std::string applied(std::string_view before, const std::vector<Replacement> &rep
 
 std::size_t lineOf(const Comparison &comparison, std::size_t position)
 {
-    const auto after = std::upper_bound(
-        comparison.beforeStarts.begin(), comparison.beforeStarts.end() - 1, position);
-    return static_cast<std::size_t>(after - comparison.beforeStarts.begin()) - 1;
+    return comparison.beforeStarts.lineOf(position);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,14 +14,33 @@
 namespace LineDiff {
 
 // Where each line starts, and the text's length last: line i is
-// [starts[i], starts[i + 1]).
-std::vector<std::size_t> lineStarts(std::string_view text);
+// [starts[i], starts[i + 1]). Four bytes a line where the text is below 4 GiB:
+// the tables of a large document are held beside all its other forms.
+class LineStarts {
+public:
+    LineStarts() = default;
+    explicit LineStarts(std::string_view text);
+
+    std::size_t operator[](std::size_t index) const
+    {
+        return wide.empty() ? narrow[index] : wide[index];
+    }
+    std::size_t size() const { return wide.empty() ? narrow.size() : wide.size(); }
+    // The line that holds position (the last line for the text's end).
+    std::size_t lineOf(std::size_t position) const;
+
+private:
+    std::vector<std::uint32_t> narrow;
+    std::vector<std::size_t> wide;
+};
+
+LineStarts lineStarts(std::string_view text);
 
 struct Comparison {
     std::string_view before;
     std::string_view after;
-    std::vector<std::size_t> beforeStarts;
-    std::vector<std::size_t> afterStarts;
+    LineStarts beforeStarts;
+    LineStarts afterStarts;
 
     std::size_t beforeLines() const { return beforeStarts.size() - 1; }
     std::size_t afterLines() const { return afterStarts.size() - 1; }
@@ -49,11 +69,13 @@ struct Change {
 // changed stays below the whole replacement's time).
 constexpr std::size_t workPerLine = 64;
 
-// The changes in ascending order; nullopt when the
-// comparison would take more than workLimit steps (0: workPerLine for each
-// line, and a floor for small texts). Not always the fewest lines: lines that occur once in both
-// texts anchor the comparison, and a stretch too costly to compare line by line counts as changed
-// as a whole.
+// The changes in ascending order; nullopt when the comparison would take more
+// than workLimit steps (0: workPerLine for each line, and a floor for small
+// texts). Not always the fewest lines: the texts are walked side by side while
+// their lines are alike; between the places where they are in step again,
+// lines that occur once in both anchor the comparison, and a stretch too
+// costly to compare line by line counts as changed as a whole. Where most of
+// a large text differs, the rest of it is one change.
 std::optional<std::vector<Change>> changes(const Comparison &comparison, std::size_t workLimit = 0);
 
 // Everything as one change: the whole replacement.

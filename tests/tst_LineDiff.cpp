@@ -40,6 +40,8 @@ private slots:
     void spreadChangesStayApart();
     void randomEditsComeBack();
     void costlyComparisonGivesUp();
+    void mostlyChangedText_data();
+    void mostlyChangedText();
     void replacements_data();
     void replacements();
     void mappedPosition_data();
@@ -62,6 +64,11 @@ void tst_LineDiff::lineStarts_data()
     QTest::newRow("CRLF, last line open") << QByteArray("a\r\nb") << QStringLiteral("0 3 4");
     QTest::newRow("CR alone") << QByteArray("a\rb\r") << QStringLiteral("0 2 4");
     QTest::newRow("CR CR LF") << QByteArray("a\r\r\n") << QStringLiteral("0 2 4");
+    // Longer texts are looked at sixteen bytes at a time.
+    QTest::newRow("CR LF across sixteen bytes") << QByteArray(15, 'a') + "\r\n"
+            + QByteArray(20, 'b') + "\rccc\n" << QStringLiteral("0 17 38 42");
+    QTest::newRow("CR alone at the sixteenth byte") << QByteArray(15, 'a') + "\r"
+            + QByteArray(16, 'b') + "\n" << QStringLiteral("0 16 33");
 }
 
 void tst_LineDiff::lineStarts()
@@ -69,8 +76,9 @@ void tst_LineDiff::lineStarts()
     QFETCH(QByteArray, text);
     QFETCH(QString, starts);
     QStringList found;
-    for (std::size_t start : LineDiff::lineStarts(bytes(text)))
-        found.append(QString::number(start));
+    const LineDiff::LineStarts lineStarts = LineDiff::lineStarts(bytes(text));
+    for (std::size_t line = 0; line < lineStarts.size(); ++line)
+        found.append(QString::number(lineStarts[line]));
     QCOMPARE(found.join(QLatin1Char(' ')), starts);
 }
 
@@ -110,6 +118,41 @@ void tst_LineDiff::changes_data()
         << QByteArray("int f()\n{\nreturn 1;\n}\n\nint g()\n{\nreturn 2;\n}\n")
         << QByteArray("int f()\n{\n    return 1;\n}\n\nint g()\n{\n    return 2;\n}\n")
         << QStringLiteral("2+1>2+1 7+1>7+1");
+    // Lines walked in place and found in step again: four alike.
+    const QByteArray steps = "s1\ns2\ns3\ns4\n";
+    QTest::newRow("in step: change at the start") << "x\n" + steps + "y\n"
+                                                  << "X\n" + steps + "y\n"
+                                                  << QStringLiteral("0+1>0+1");
+    QTest::newRow("in step: change at the end") << "x\n" + steps + "y\n"
+                                                << "x\n" + steps + "Y\n"
+                                                << QStringLiteral("5+1>5+1");
+    QTest::newRow("in step: alike but for the line end")
+        << steps + "x\n" + steps << steps + "x\r\n" + steps << QStringLiteral("4+1>4+1");
+    QTest::newRow("in step: the last line without its end") << "x\n" + steps + "y\nz"
+                                                            << "x\n" + steps + "Y\nz\n"
+                                                            << QStringLiteral("5+1>5+1 6+1>6+1");
+    QTest::newRow("in step: CR alone")
+        << QByteArray("a\rb\rc\rd\rx\re\rf\rg\rh\r") << QByteArray("a\rb\rc\rd\rX\re\rf\rg\rh\r")
+        << QStringLiteral("4+1>4+1");
+    QTest::newRow("in step: CR LF cut between a change and the next line")
+        << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\n") << QByteArray("a\r\nb\rX\nc\r\nd\r\ne\r\n")
+        << QStringLiteral("1+1>1+1 2+0>2+1");
+    QTest::newRow("in step: repeated lines around a change") << "}\n}\n}\n}\nx\n}\n}\n}\n}\n"
+            + steps << "}\n}\n}\n}\ny\n}\n}\n}\n}\n" + steps << QStringLiteral("4+1>4+1");
+    QTest::newRow("in step: lines inserted beyond the near pairs")
+        << steps + steps.toUpper() << steps + "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n" + steps.toUpper()
+        << QStringLiteral("4+0>4+10");
+    QTest::newRow("in step: lines dropped beyond the near pairs")
+        << steps + "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n" + steps.toUpper() << steps + steps.toUpper()
+        << QStringLiteral("4+10>4+0");
+    const QByteArray inserted = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n";
+    QTest::newRow("in step: the nearer of two places")
+        << steps + steps.toUpper() + "end\n"
+        << steps + inserted + steps.toUpper() + steps.toUpper() + "END\n"
+        << QStringLiteral("4+0>4+10 8+1>18+5");
+    QTest::newRow("in step: every line changed")
+        << QByteArray("a\nb\nc\nd\ne\nf\n") << QByteArray("A\nB\nC\nD\nE\nF\n")
+        << QStringLiteral("0+6>0+6");
 }
 
 void tst_LineDiff::changes()
@@ -200,6 +243,52 @@ void tst_LineDiff::costlyComparisonGivesUp()
     const std::optional<std::vector<Change>> found = LineDiff::changes(comparison, 100000000);
     QVERIFY(found);
     QCOMPARE(LineDiff::applied(before, LineDiff::replacements(comparison, *found)), after);
+}
+
+void tst_LineDiff::mostlyChangedText_data()
+{
+    QTest::addColumn<int>("firstChanged");
+    QTest::addColumn<int>("endChanged");
+    QTest::addColumn<bool>("lastChanged");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("putBackWhole");
+    QTest::newRow("every line: the editor takes the whole text")
+        << 0 << 70000 << false << QStringLiteral("0+70000>0+70000") << true;
+    QTest::newRow("lines kept at the start stay")
+        << 10 << 70000 << false << QStringLiteral("10+69990>10+69990") << false;
+    // The last line changed too, so that the unchanged lines are not all at the end.
+    QTest::newRow("a long unchanged stretch stays")
+        << 0 << 20000 << true << QStringLiteral("0+20000>0+20000 69999+1>69999+1") << false;
+}
+
+// Most of a large text reindented: the rest is one change, and where it is
+// all of the text, it is put back whole.
+void tst_LineDiff::mostlyChangedText()
+{
+    QFETCH(int, firstChanged);
+    QFETCH(int, endChanged);
+    QFETCH(bool, lastChanged);
+    QFETCH(QString, expected);
+    QFETCH(bool, putBackWhole);
+    std::string before;
+    std::string after;
+    for (int line = 0; line < 70000; ++line) {
+        const std::string text = "value" + std::to_string(line) + " = next();\n";
+        before += text;
+        const bool changed
+            = (line >= firstChanged && line < endChanged) || (lastChanged && line == 69999);
+        after += changed ? "    " + text : text;
+    }
+    const LineDiff::Comparison comparison = LineDiff::compared(before, after);
+    const std::optional<std::vector<Change>> found = LineDiff::changes(comparison);
+    QVERIFY(found);
+    QCOMPARE(written(*found), expected);
+    const std::vector<LineDiff::Replacement> replacements
+        = LineDiff::replacements(comparison, *found);
+    QCOMPARE(replacements.size(), found->size());
+    QCOMPARE(
+        replacements.front().start == 0 && replacements.front().end == before.size(), putBackWhole);
+    QCOMPARE(LineDiff::applied(before, replacements), after);
 }
 
 void tst_LineDiff::replacements_data()

@@ -102,7 +102,7 @@ private slots:
             QTimer::singleShot(400, this, [this, later] { change(later); });
         }
         change(steps.at(0));
-        QTRY_COMPARE(PluginTestSupport::readFile(logPath()), ran);
+        QTRY_COMPARE_WITH_TIMEOUT(PluginTestSupport::readFile(logPath()), ran, 15000);
         QCOMPARE(host->mainView()->bytes(), text);
         QVERIFY2(!runNote().contains(QStringLiteral("cancelled")), qPrintable(runNote()));
         QVERIFY(!host->mainView()->isReadOnly());

@@ -12,7 +12,8 @@
 #   npp_indent_ratio_astyle       the first "&Indent text" against the first start alone
 #   npp_indent_again_ratio_astyle the later "&Indent text"s in the same Notepad++ against the
 #                                 later starts alone: the first pays the plugin's first run
-#                                 in the process
+#                                 in the process (the later ones find the text formatted
+#                                 already and put nothing back)
 # The notes add the run's own part of the first command (from the run's start
 # to its outcome, as the plugin logs it; the rest is reading the document and
 # putting the result back).

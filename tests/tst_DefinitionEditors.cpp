@@ -165,6 +165,8 @@ private slots:
     void duplicatedSection();
     void buildingReportsNoChange();
     void userEditsReportChanges();
+    void typingReportsOnceAfterPause_data();
+    void typingReportsOnceAfterPause();
     void hostWindowFiltersEditorEvents();
     void noFilterWithoutHostWindow();
     void rowsSitAtTheTop();
@@ -690,6 +692,32 @@ void tst_DefinitionEditors::userEditsReportChanges()
     QTest::keyClick(multiple.comboBox, Qt::Key_Down);
     QVERIFY(verifyOneMore("combo box key"));
     QCOMPARE(multiple.comboBox->currentIndex(), 1);
+}
+
+void tst_DefinitionEditors::typingReportsOnceAfterPause_data()
+{
+    QTest::addColumn<bool>("number");
+    QTest::newRow("number field") << true;
+    QTest::newRow("text field") << false;
+}
+
+// Each key is a change of the field's value, yet what reaches the hook is the
+// value the user paused at, once; ending a text's edit afterwards adds nothing.
+void tst_DefinitionEditors::typingReportsOnceAfterPause()
+{
+    QFETCH(bool, number);
+    EmptyWindow w;
+    w.readFixture("vesk_kinds.ini");
+    hookCalls = 0;
+    w.handler->setParametersChangedHook(countingHook);
+    QWidget *field = number ? static_cast<QWidget *>(w.access.numericParameters().at(0).spinBox)
+                            : w.access.stringParameters().at(0).lineEdit;
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("12"));
+    QCOMPARE(hookCalls, 0);
+    QTRY_COMPARE(hookCalls, 1);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(hookCalls, 1);
 }
 
 void tst_DefinitionEditors::hostWindowFiltersEditorEvents()

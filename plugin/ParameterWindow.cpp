@@ -556,22 +556,12 @@ ParameterWindow::Attempt run(
     parameterWindow->showRunNote(QString());
 
     std::optional<FormatOutcome> outcome;
+    const QMetaObject::Connection taken = QObject::connect(runner, &FormatRunner::finished,
+        parameterWindow, [&outcome](const FormatOutcome &finished) { outcome = finished; });
     const QString indenterName = parameterWindow->selectedIndenterName();
-    RunWait wait;
-    if (task->javaScript) {
-        // The engine runs on this thread, as it always did: on a thread of the
-        // run's own it faulted inside Qt under wine.
-        QElapsedTimer clock;
-        clock.start();
-        outcome = FormatTasks::run(*std::move(task));
-        wait.elapsedMs = clock.elapsed();
-    } else {
-        const QMetaObject::Connection taken = QObject::connect(runner, &FormatRunner::finished,
-            parameterWindow, [&outcome](const FormatOutcome &finished) { outcome = finished; });
-        runner->start(*std::move(task));
-        wait = waitForRun(indenterName);
-        QObject::disconnect(taken);
-    }
+    runner->start(*std::move(task));
+    const RunWait wait = waitForRun(indenterName);
+    QObject::disconnect(taken);
     logRun(indenterName, wait,
         !outcome                 ? "ended with the window"
             : outcome->cancelled ? "cancelled"

@@ -28,7 +28,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(PluginTestSupport::prepareApplicationTree(
-            { QStringLiteral("slow"), QStringLiteral("saving") }));
+            { QStringLiteral("slow"), QStringLiteral("saving"), QStringLiteral("slowscript") }));
         HostOptions options;
         options.pluginsDirectory = QStringLiteral(QUENFOLD_DIST_DIR "/plugins");
         options.pluginConfigDirectory = configRoot.filePath(QStringLiteral("Config"));
@@ -148,6 +148,42 @@ private slots:
         indentText();
         QCOMPARE(host->mainView()->bytes(), QByteArray("> int a;\n"));
         QVERIFY2(note.contains(QStringLiteral("still running")), qPrintable(note));
+    }
+
+    void javaScriptMeanwhile_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("result");
+        QTest::newRow("done") << QByteArray("int a;\n") << QByteArray("// script\nint a;\n");
+        // Well within the definition's limit of 20 s.
+        QTest::newRow("cancelled by Esc") << QByteArray("forever;\n") << QByteArray("forever;\n");
+    }
+    // The JavaScript engine runs beside the editor as a program does, and Esc
+    // stops it.
+    void javaScriptMeanwhile()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, result);
+        EditorView *view = host->mainView();
+        const QString path = view->filePath();
+        const auto back = qScopeGuard([view, path] { view->setFilePath(path); });
+        view->setFilePath(configRoot.filePath(QStringLiteral("a.slowjs")));
+        view->setBytes(text);
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        ticker.start(50);
+        const bool cancelled = result == text;
+        if (cancelled)
+            duringRun(1000, [view] { QTest::keyClick(view, Qt::Key_Escape); });
+        indentText();
+        QCOMPARE(view->bytes(), result);
+        if (cancelled)
+            QVERIFY2(
+                runLineText(QStringLiteral("runNoteLabel")).contains(QStringLiteral("cancelled")),
+                qPrintable(runLineText(QStringLiteral("runNoteLabel"))));
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        qInfo("host timer ticks during a JavaScript run: %d", ticks);
     }
 
     void formatOnSave_data()

@@ -1,3 +1,4 @@
+#include "FormatRunner.h"
 #include "FormatTask.h"
 #include "TestSupport.h"
 #include "WindowPlacement.h"
@@ -6,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The shipped definitions, run against the real tools that .ci/run installs.
 class tst_RealIndenters : public QObject {
@@ -63,6 +66,27 @@ private:
             const QString tool = definition.mid(5, definition.size() - 9);
             QTest::newRow(qPrintable(tool)) << definition << tool;
         }
+    }
+
+    // The run as the editors make it: on FormatRunner's thread, the outcome
+    // handed back through the event loop.
+    static QString runOnWorker(IndentHandler &handler, QString text, const QString &extension)
+    {
+        std::optional<FormatTask> task = handler.formatTask(extension);
+        if (!task)
+            return text;
+        task->text = std::move(text);
+        FormatRunner runner;
+        std::optional<FormatOutcome> outcome;
+        QEventLoop loop;
+        QObject::connect(&runner, &FormatRunner::finished, &loop,
+            [&outcome, &loop](const FormatOutcome &finished) {
+                outcome = finished;
+                loop.quit();
+            });
+        runner.start(*std::move(task));
+        loop.exec();
+        return handler.reportedOutcome(*std::move(outcome));
     }
 
     // Sets each parameter alone away from its default (a box flipped, a number at
@@ -156,10 +180,11 @@ private slots:
             QVERIFY2(
                 QFileInfo::exists(expected), qPrintable(expected + QStringLiteral(" is missing")));
 
-            // Formatted as the editor hands it over: with the sample's own extension.
+            // Formatted as the editor hands it over: with the sample's own extension,
+            // on the runner's thread.
             recorder.clear();
             const QString result
-                = handler.runIndenter(QString::fromUtf8(readFile(sample)), extension);
+                = runOnWorker(handler, QString::fromUtf8(readFile(sample)), extension);
             if (!recorder.reports().isEmpty()) {
                 failures.append(name + QStringLiteral(": ") + recorder.reports().join(u'\n'));
                 continue;

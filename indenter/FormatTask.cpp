@@ -37,6 +37,15 @@ QString escaped(const QString &text)
     return HtmlText::escaped(text);
 }
 
+// Which limit a run hit and where to raise it.
+QString timeLimitLine(int timeLimitMs, const QString &timeLimitOrigin)
+{
+    return tr("The limit of %1 seconds is set by %2; a larger value there gives the indenter "
+              "more time.<br>")
+        .arg(timeLimitMs / 1000)
+        .arg(timeLimitOrigin.isEmpty() ? tr("Quenfold itself") : timeLimitOrigin);
+}
+
 QString failureExplanation(Failure failure, int timeLimitMs, const QString &timeLimitOrigin)
 {
     switch (failure) {
@@ -50,10 +59,7 @@ QString failureExplanation(Failure failure, int timeLimitMs, const QString &time
         return QStringLiteral("The called indenter did not response for over %1 seconds, so "
                               "aborted its execution.<br>")
                    .arg(timeLimitMs / 1000)
-            + tr("The limit of %1 seconds is set by %2; a larger value there gives the indenter "
-                 "more time.<br>")
-                  .arg(timeLimitMs / 1000)
-                  .arg(timeLimitOrigin.isEmpty() ? tr("Quenfold itself") : timeLimitOrigin);
+            + timeLimitLine(timeLimitMs, timeLimitOrigin);
     case Failure::Cancelled:
         return tr("The run was cancelled.<br>");
     case Failure::ReadError:
@@ -323,9 +329,9 @@ bool runByNode(FormatTask &task, const QString &launcherPath, JavaScriptRun &run
     request.timeLimitMs = task.timeLimitMs;
     request.cancelled = task.cancelled;
     IndenterProcess::Result result = IndenterProcess::run(request);
-    // A cancelled run is reported as such by the caller, as the engine's is.
     if (result.failure == Failure::TimedOut || result.failure == Failure::Cancelled) {
-        run = { JavaScriptRun::Result::Interrupted, QString() };
+        run.result = result.failure == Failure::Cancelled ? JavaScriptRun::Result::Cancelled
+                                                          : JavaScriptRun::Result::Interrupted;
         return true;
     }
     const std::optional<JavaScriptRun::Result> ended = nodeResult(result.exitCode);
@@ -373,11 +379,15 @@ FormatOutcome runJavaScript(FormatTask &task)
                 << "Node.js did not run" << scriptPath << ":" << nodeError;
     }
     if (!ran) {
-        const QString script = QString::fromLatin1(scriptFile.readAll());
+        run.script = QString::fromLatin1(scriptFile.readAll());
         scriptFile.close();
+        run.scriptPath = scriptPath;
+        run.input = task.text;
+        run.parameters = task.javaScriptParameters;
+        run.timeLimitMs = task.timeLimitMs;
+        run.cancelled = task.cancelled;
         QString loadError;
-        if (!JavaScriptLibrary::run(
-                script, scriptPath, task.text, task.javaScriptParameters, run, loadError)) {
+        if (!JavaScriptLibrary::run(run, loadError)) {
             return failed(task, tr("JavaScript engine not available"),
                 tr("<html><body>The JavaScript engine of Quenfold (%1) could not be loaded, so "
                    "the JavaScript indenter \"%2\" did not run and your text was left "
@@ -390,11 +400,19 @@ FormatOutcome runJavaScript(FormatTask &task)
 
     using Result = JavaScriptRun::Result;
     switch (run.result) {
+    case Result::Cancelled: {
+        FormatOutcome outcome = failed(task, tr("Cancelled"), QString());
+        outcome.cancelled = true;
+        return outcome;
+    }
     case Result::Interrupted:
         return failed(task, tr("JavaScript indenter did not finish"),
-            tr("<html><body>The JavaScript indenter \"%1\" did not finish within 10 seconds, so "
-               "its execution was aborted and your text was left unchanged.</body></html>")
-                .arg(escaped(scriptPath)));
+            tr("<html><body>The JavaScript indenter \"%1\" did not finish within %2 seconds, so "
+               "its execution was aborted and your text was left unchanged.<br>")
+                    .arg(escaped(scriptPath))
+                    .arg(task.timeLimitMs / 1000)
+                + timeLimitLine(task.timeLimitMs, task.timeLimitOrigin)
+                + QStringLiteral("</body></html>"));
     case Result::Raised:
         return failed(task, tr("JavaScript indenter failed"),
             tr("<html><body>The JavaScript indenter \"%1\" raised an exception that it did not "
@@ -448,17 +466,7 @@ FormatOutcome runAsSent(FormatTask task)
     if (task.parameters && projectConfigFile.isEmpty())
         task.call.parameterString
             = ConfigSyntax::composed(task.parameters->values, task.parameters->format);
-    const std::atomic<bool> *cancelled = task.cancelled;
     FormatOutcome outcome = task.javaScript ? runJavaScript(task) : runProcess(task);
-    // The engine cannot be stopped from outside; its result is dropped instead,
-    // and the text it was given, which it leaves alone, goes back.
-    if (task.javaScript && cancelled && cancelled->load()) {
-        if (outcome.formatted)
-            outcome = failed(task, QString(), QString());
-        outcome.cancelled = true;
-        outcome.reportTitle = tr("Cancelled");
-        outcome.reportText.clear();
-    }
     outcome.elapsedMs = clock.elapsed();
     // The window's parameters played no part: the user must know which file did.
     if (!outcome.formatted && !projectConfigFile.isEmpty() && !task.javaScript)

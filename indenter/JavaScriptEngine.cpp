@@ -6,6 +6,7 @@
 #include <QJSValue>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -20,18 +21,33 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds scriptTimeLimit { 10000 };
+// How often the watchdog looks at the run's cancel flag, which nobody signals.
+constexpr std::chrono::milliseconds cancelPollInterval { 20 };
 
-// Interrupts the engine when the script is not done in time; the engine can
-// only be stopped from another thread while it evaluates.
+// Interrupts the engine at the run's time limit or when the run is cancelled;
+// the engine can only be stopped from another thread while it evaluates.
 class ScriptWatchdog {
 public:
-    explicit ScriptWatchdog(QJSEngine &engine)
-        : thread([this, &engine] {
+    enum class Fired { No, TimeLimit, Cancelled };
+
+    ScriptWatchdog(QJSEngine &engine, const JavaScriptRun &run)
+        : thread([this, &engine, limit = std::chrono::milliseconds(run.timeLimitMs),
+                     cancelled = run.cancelled] {
+              const auto deadline = std::chrono::steady_clock::now() + limit;
               std::unique_lock lock(mutex);
-              if (!stopped.wait_for(lock, scriptTimeLimit, [this] { return done; })) {
-                  fired = true;
+              while (!done) {
+                  if (cancelled && cancelled->load()) {
+                      fired = Fired::Cancelled;
+                  } else if (std::chrono::steady_clock::now() >= deadline) {
+                      fired = Fired::TimeLimit;
+                  } else {
+                      stopped.wait_until(lock,
+                          std::min(
+                              deadline, std::chrono::steady_clock::now() + cancelPollInterval));
+                      continue;
+                  }
                   engine.setInterrupted(true);
+                  return;
               }
           })
     {
@@ -40,8 +56,8 @@ public:
     ScriptWatchdog(const ScriptWatchdog &) = delete;
     ScriptWatchdog &operator=(const ScriptWatchdog &) = delete;
 
-    // Returns whether the engine was interrupted.
-    bool stop()
+    // Returns why the engine was interrupted, if it was.
+    Fired stop()
     {
         {
             std::lock_guard lock(mutex);
@@ -57,7 +73,7 @@ private:
     std::mutex mutex;
     std::condition_variable stopped;
     bool done = false;
-    bool fired = false;
+    Fired fired = Fired::No;
     std::thread thread;
 };
 
@@ -97,31 +113,38 @@ Evaluation evaluateScript(QJSEngine &engine, const QString &script, const QStrin
 
 } // namespace
 
-QUENFOLD_JAVASCRIPT_EXPORT void quenfoldRunJavaScript(const QString &script,
-    const QString &scriptPath, const QString &input, const QVariantMap &parameters,
-    JavaScriptRun &run)
+QUENFOLD_JAVASCRIPT_EXPORT void quenfoldRunJavaScript(JavaScriptRun &run)
 {
     static_assert(std::is_same_v<decltype(&quenfoldRunJavaScript), RunJavaScriptFunction>);
-    QJSEngine engine;
-    engine.globalObject().setProperty(QStringLiteral("unformattedCode"), QJSValue(input));
-    engine.globalObject().setProperty(
-        QStringLiteral("indenterParameters"), engine.toScriptValue(parameters));
-
-    ScriptWatchdog watchdog(engine);
-    const auto [value, raised] = evaluateScript(engine, script, scriptPath);
-    const bool interrupted = watchdog.stop();
-
     using Result = JavaScriptRun::Result;
-    if (interrupted && (raised || value.isError()))
-        run = { Result::Interrupted, QString() };
+    run.text.clear();
+    if (run.cancelled && run.cancelled->load()) {
+        run.result = Result::Cancelled;
+        return;
+    }
+    QJSEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("unformattedCode"), QJSValue(run.input));
+    engine.globalObject().setProperty(
+        QStringLiteral("indenterParameters"), engine.toScriptValue(run.parameters));
+
+    ScriptWatchdog watchdog(engine, run);
+    const auto [value, raised] = evaluateScript(engine, run.script, run.scriptPath);
+    const ScriptWatchdog::Fired fired = watchdog.stop();
+
+    // An interrupt that came as the script ended leaves its result standing.
+    if (fired != ScriptWatchdog::Fired::No && (raised || value.isError()))
+        run.result
+            = fired == ScriptWatchdog::Fired::Cancelled ? Result::Cancelled : Result::Interrupted;
     else if (raised)
-        run = { Result::Raised, value.toString() };
+        run.result = Result::Raised;
     else if (value.isString() || value.isNumber())
-        run = { Result::Text, value.toString() };
+        run.result = Result::Text;
     else if (value.isCallable())
-        run = { Result::Function, QString() };
+        run.result = Result::Function;
     else if (value.isObject())
-        run = { Result::Object, QString() };
+        run.result = Result::Object;
     else
-        run = { Result::Other, value.toString() };
+        run.result = Result::Other;
+    if (run.result == Result::Raised || run.result == Result::Text || run.result == Result::Other)
+        run.text = value.toString();
 }

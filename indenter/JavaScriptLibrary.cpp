@@ -27,8 +27,7 @@ QString JavaScriptLibrary::fileName()
 #endif
 }
 
-bool JavaScriptLibrary::run(const QString &script, const QString &scriptPath, const QString &input,
-    const QVariantMap &parameters, JavaScriptRun &run, QString &error)
+bool JavaScriptLibrary::run(JavaScriptRun &run, QString &error)
 {
     // Loaded once and never unloaded: QtQml keeps state for the whole process.
     // A library that failed to load is tried again at the next run.
@@ -46,6 +45,6 @@ bool JavaScriptLibrary::run(const QString &script, const QString &scriptPath, co
                 return false;
         }
     }
-    function(script, scriptPath, input, parameters, run);
+    function(run);
     return true;
 }

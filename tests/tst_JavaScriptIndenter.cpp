@@ -8,6 +8,10 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // The run of a JavaScript indenter as a plain task. The file names of the
@@ -377,26 +381,52 @@ private slots:
         QCOMPARE(result, QStringLiteral("none kept"));
     }
 
-    // The one case that needs the real 10-second limit.
-    void scriptPastTheLimit_data()
+    // A script that never ends is stopped by the run's own limit, with the
+    // report of which limit it was, or by a cancel from another thread, which
+    // the limit would otherwise outlast.
+    void scriptStopped_data()
     {
         QTest::addColumn<QByteArray>("script");
-        QTest::newRow("script") << QByteArray("while (true) {}");
-        QTest::newRow("module") << QByteArray("while (true) {}\nexport default 1;");
+        QTest::addColumn<bool>("cancel");
+        const QByteArray loop("while (true) {}");
+        const QByteArray moduleLoop("while (true) {}\nexport default 1;");
+        QTest::newRow("script past the limit") << loop << false;
+        QTest::newRow("module past the limit") << moduleLoop << false;
+        QTest::newRow("script cancelled") << loop << true;
+        QTest::newRow("module cancelled") << moduleLoop << true;
     }
-    void scriptPastTheLimit()
+    void scriptStopped()
     {
         QFETCH(QByteArray, script);
+        QFETCH(bool, cancel);
         JavaScriptCall call;
         call.setScript(script);
+        std::atomic<bool> cancelled = false;
+        call.task.cancelled = &cancelled;
+        call.task.timeLimitMs = cancel ? 20000 : 2000;
+        call.task.timeLimitOrigin = QStringLiteral("the test");
+        std::thread canceller;
+        if (cancel)
+            canceller = std::thread([&cancelled] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                cancelled = true;
+            });
         QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
+        if (canceller.joinable())
+            canceller.join();
+        QCOMPARE(call.outcome.cancelled, cancel);
         QCOMPARE(call.reports(),
-            QStringList { QStringLiteral("JavaScript indenter did not finish: <html><body>The "
-                                         "JavaScript indenter \"%1\" did not finish within "
-                                         "10 seconds, so its execution was aborted and your text "
-                                         "was left unchanged.</body></html>")
-                              .arg(call.scriptPath()) });
+            QStringList { cancel
+                    ? QStringLiteral("Cancelled: ")
+                    : QStringLiteral("JavaScript indenter did not finish: <html><body>The "
+                                     "JavaScript indenter \"%1\" did not finish within 2 "
+                                     "seconds, so its execution was aborted and your text was "
+                                     "left unchanged.<br>The limit of 2 seconds is set by the "
+                                     "test; a larger value there gives the indenter more "
+                                     "time.<br></body></html>")
+                          .arg(call.scriptPath()) });
         // The next run has an engine of its own, not the interrupted one.
+        cancelled = false;
         call.setScript("unformattedCode");
         QCOMPARE(call.run(source, QStringLiteral("cpp")), source);
         QVERIFY(call.outcome.formatted);

@@ -4,7 +4,6 @@
 
 #include <QJSEngine>
 #include <QJSValue>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
@@ -87,9 +86,20 @@ struct Evaluation {
 // much faster. A line that begins with "export" is no plain script's.
 bool isModule(const QString &script)
 {
-    static const QRegularExpression exportLine(
-        QStringLiteral("^export\\b"), QRegularExpression::MultilineOption);
-    return script.contains(exportLine);
+    // Not a QRegularExpression: the engine runs on a run's own thread, and in the
+    // MinGW build the match's thread-local stack faulted when that thread ended.
+    static const QLatin1String keyword("export");
+    for (qsizetype start = 0; start >= 0 && start < script.size();) {
+        const QStringView line = QStringView(script).mid(start);
+        if (line.startsWith(keyword)
+            && (line.size() == keyword.size()
+                || !(line.at(keyword.size()).isLetterOrNumber()
+                    || line.at(keyword.size()) == u'_')))
+            return true;
+        const qsizetype end = script.indexOf(u'\n', start);
+        start = end < 0 ? end : end + 1;
+    }
+    return false;
 }
 
 Evaluation evaluateScript(QJSEngine &engine, const QString &script, const QString &scriptPath)

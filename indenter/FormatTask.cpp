@@ -355,19 +355,6 @@ bool runByNode(FormatTask &task, const QString &launcherPath, JavaScriptRun &run
     return true;
 }
 
-QString nodeLauncherPath(const FormatTask &task)
-{
-    return QFileInfo(task.call.indenterCallString)
-        .dir()
-        .filePath(QLatin1String(FormatTasks::nodeLauncherName));
-}
-
-bool goesToNode(const FormatTask &task, qsizetype characters)
-{
-    return task.javaScript && !task.nodeProgram.isEmpty() && characters >= task.nodeFromChars
-        && QFileInfo(nodeLauncherPath(task)).isFile();
-}
-
 FormatOutcome runJavaScript(FormatTask &task)
 {
     const QString &scriptPath = task.call.indenterCallString;
@@ -381,8 +368,10 @@ FormatOutcome runJavaScript(FormatTask &task)
 
     JavaScriptRun run;
     bool ran = false;
-    if (goesToNode(task, task.text.size())) {
-        const QString launcherPath = nodeLauncherPath(task);
+    const QString launcherPath
+        = QFileInfo(scriptPath).dir().filePath(QLatin1String(FormatTasks::nodeLauncherName));
+    if (!task.nodeProgram.isEmpty() && task.text.size() >= task.nodeFromChars
+        && QFileInfo(launcherPath).isFile()) {
         QString nodeError;
         ran = runByNode(task, launcherPath, run, nodeError);
         if (!ran)
@@ -512,14 +501,6 @@ FormatOutcome run(FormatTask task)
     FormatOutcome outcome = runAsSent(std::move(task));
     outcome.text = EditorText::documentForm(std::move(outcome.text), framing);
     return outcome;
-}
-
-bool mayUseEngine(const FormatTask &task)
-{
-    // The size of the text as the editor sends it is at least what the script
-    // gets (its UTF-16 length, line feeds only).
-    return task.javaScript
-        && !goesToNode(task, task.asUtf8 ? task.utf8Text.size() : task.text.size());
 }
 
 } // namespace FormatTasks

@@ -99,8 +99,4 @@ FormatOutcome run(FormatTask task);
 // The run on the text as it stands, line ends untouched.
 FormatOutcome runAsSent(FormatTask task);
 
-// Whether a JavaScript task runs in the embedded engine rather than under
-// Node.js (a text only just past the threshold may be taken for Node.js's).
-bool mayUseEngine(const FormatTask &task);
-
 } // namespace FormatTasks

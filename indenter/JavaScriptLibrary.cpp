@@ -27,37 +27,24 @@ QString JavaScriptLibrary::fileName()
 #endif
 }
 
-namespace {
-
-// Loaded once and never unloaded: QtQml keeps state for the whole process.
-// A library that failed to load is tried again at the next run.
-RunJavaScriptFunction loadedFunction(QString &error)
-{
-    static QMutex mutex;
-    static RunJavaScriptFunction function = nullptr;
-    QMutexLocker lock(&mutex);
-    if (!function) {
-        const QString folder = moduleFolder();
-        const QString path
-            = QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
-                  .filePath(JavaScriptLibrary::fileName());
-        function = load(path, error);
-    }
-    return function;
-}
-
-} // namespace
-
-bool JavaScriptLibrary::load(QString &error)
-{
-    return loadedFunction(error) != nullptr;
-}
-
 bool JavaScriptLibrary::run(JavaScriptRun &run, QString &error)
 {
-    const RunJavaScriptFunction function = loadedFunction(error);
-    if (!function)
-        return false;
+    // Loaded once and never unloaded: QtQml keeps state for the whole process.
+    // A library that failed to load is tried again at the next run.
+    static QMutex mutex;
+    static RunJavaScriptFunction function = nullptr;
+    {
+        QMutexLocker lock(&mutex);
+        if (!function) {
+            const QString folder = moduleFolder();
+            const QString path
+                = QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
+                      .filePath(fileName());
+            function = load(path, error);
+            if (!function)
+                return false;
+        }
+    }
     function(run);
     return true;
 }

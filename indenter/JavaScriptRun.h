@@ -43,11 +43,6 @@ namespace JavaScriptLibrary {
 // The library's file name in the folder it is looked for in.
 QString fileName();
 
-// Loads the library once for the process; false, with ERROR set, when it
-// cannot be. The editor's thread loads it before a run goes to the run's own
-// thread, so that QtQml is never first loaded beside the editor's Qt.
-bool load(QString &error);
-
 // Runs RUN's script in a fresh engine and sets its result. False, with ERROR
 // set, when the library cannot be loaded.
 bool run(JavaScriptRun &run, QString &error);

@@ -8,7 +8,6 @@
 #include "FormatRunner.h"
 #include "FormatTask.h"
 #include "IndentHandler.h"
-#include "JavaScriptRun.h"
 #include "LineEnds.h"
 #include "ModuleFolder.h"
 #include "PluginState.h"
@@ -560,11 +559,6 @@ ParameterWindow::Attempt run(
     const QMetaObject::Connection taken = QObject::connect(runner, &FormatRunner::finished,
         parameterWindow, [&outcome](const FormatOutcome &finished) { outcome = finished; });
     const QString indenterName = parameterWindow->selectedIndenterName();
-    if (FormatTasks::mayUseEngine(*task)) {
-        // A failure to load is the run's to report.
-        QString loadError;
-        JavaScriptLibrary::load(loadError);
-    }
     runner->start(*std::move(task));
     const RunWait wait = waitForRun(indenterName);
     QObject::disconnect(taken);

@@ -92,6 +92,13 @@ private slots:
         QTest::newRow("plain script naming export")
             << QByteArray("var word = 'export';\n word + ' default'")
             << QStringLiteral("export default");
+        QTest::newRow("plain script with a line of exports")
+            << QByteArray("var exports = {};\nexports.text = 'plain';\nexports.text")
+            << QStringLiteral("plain");
+        QTest::newRow("module with CRLF line ends")
+            << QByteArray("var s = 'crlf';\r\nexport default s;\r\n") << QStringLiteral("crlf");
+        QTest::newRow("module of one line")
+            << QByteArray("export default 'alone';") << QStringLiteral("alone");
     }
     void results()
     {

@@ -38,6 +38,7 @@ private slots:
     void checkMarksFollowThePlugin();
     void focusedViewFormatted();
     void placeKeptAfterFormatting();
+    void placeKeptWhereEveryLineChanged();
     void autoUpdateFollowsParameterChanges();
     void modifiedLinesFormatted();
     void pluginConfigDirectoryAnswer();
@@ -227,6 +228,32 @@ void tst_HostWindow::placeKeptAfterFormatting()
     QCOMPARE(send(view, Base::SCI_MARKERGET, 160) & (1 << bookmark), 1L << bookmark);
     QCOMPARE(send(view, Base::SCI_MARKERNEXT, 0, 1 << bookmark), 151L);
     QCOMPARE(send(view, Base::SCI_MARKERNEXT, 152, 1 << bookmark), 160L);
+
+    send(view, Base::SCI_UNDO);
+    QCOMPARE(view->bytes(), text);
+    QVERIFY(!send(view, Base::SCI_CANUNDO));
+}
+
+// A large document of which every line changes is put back as one text: the
+// caret stays on its line and text, one undo takes it all back.
+void tst_HostWindow::placeKeptWhereEveryLineChanged()
+{
+    using Base = QsciScintillaBase;
+    QByteArray text;
+    for (int i = 0; i < 70000; ++i)
+        text += "int line" + QByteArray::number(i) + ";\n";
+    EditorView *view = host->mainView();
+    view->setBytes(text);
+    const long caretLine = 40000;
+    send(view, Base::SCI_GOTOPOS, send(view, Base::SCI_POSITIONFROMLINE, caretLine) + 3);
+
+    action("&Indent text")->trigger();
+    QVERIFY2(view->bytes().startsWith("> int line0;\n> int line1;\n"),
+        view->bytes().left(60).constData());
+    QVERIFY(view->bytes().endsWith("> int line69999;\n"));
+    const long caret = send(view, Base::SCI_GETCURRENTPOS);
+    QCOMPARE(send(view, Base::SCI_LINEFROMPOSITION, WPARAM(caret)), caretLine);
+    QCOMPARE(caret - send(view, Base::SCI_POSITIONFROMLINE, caretLine), 5L);
 
     send(view, Base::SCI_UNDO);
     QCOMPARE(view->bytes(), text);

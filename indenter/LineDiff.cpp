@@ -497,6 +497,32 @@ void refine(const Comparison &comparison, const Change &change, std::vector<Chan
 
 namespace {
 
+// Where two texts of length bytes first differ; length when they do not.
+std::size_t firstDifference(const char *one, const char *other, std::size_t length)
+{
+    std::size_t at = 0;
+    for (std::size_t piece = 64; at < length; piece = std::min<std::size_t>(2 * piece, 1 << 16)) {
+        std::size_t size = std::min(piece, length - at);
+        if (std::memcmp(one + at, other + at, size) == 0) {
+            at += size;
+            continue;
+        }
+        while (size > 16) {
+            const std::size_t half = size / 2;
+            if (std::memcmp(one + at, other + at, half) == 0) {
+                at += half;
+                size -= half;
+            } else {
+                size = half;
+            }
+        }
+        while (one[at] == other[at])
+            ++at;
+        return at;
+    }
+    return length;
+}
+
 // Lines alike from a pair on, this many of them or up to the ends of both
 // texts: the texts are in step again there.
 constexpr std::size_t stepLines = 4;
@@ -523,10 +549,9 @@ public:
         std::size_t after = 0;
         const std::size_t beforeLines = comparison.beforeLines();
         const std::size_t afterLines = comparison.afterLines();
-        while (before < beforeLines && after < afterLines && same(before, after)) {
-            ++before;
-            ++after;
-        }
+        beforeEnd = beforeLines;
+        afterEnd = afterLines;
+        before = after = alikeFrom(0, 0);
         std::size_t suffix = 0;
         const std::size_t shorter = std::min(beforeLines - before, afterLines - after);
         while (suffix < shorter && same(beforeLines - 1 - suffix, afterLines - 1 - suffix))
@@ -547,12 +572,10 @@ public:
                 return false;
             before = next->before;
             after = next->after;
-            const std::size_t from = before;
-            while (before < beforeEnd && after < afterEnd && same(before, after)) {
-                ++before;
-                ++after;
-            }
-            if (!spend(before - from))
+            const std::size_t alike = alikeFrom(before, after);
+            before += alike;
+            after += alike;
+            if (!spend(alike))
                 return false;
         }
         return true;
@@ -587,6 +610,35 @@ private:
     bool same(std::size_t before, std::size_t after) const
     {
         return beforeLine(before) == afterLine(after);
+    }
+
+    // The lines alike from the pair on, up to the ends: a few compared one by
+    // one, then the bytes in bulk up to the first that differs.
+    std::size_t alikeFrom(std::size_t before, std::size_t after) const
+    {
+        std::size_t alike = 0;
+        for (;;) {
+            const std::size_t stop = alike + nearSteps;
+            while (alike < stop && before + alike < beforeEnd && after + alike < afterEnd
+                && same(before + alike, after + alike))
+                ++alike;
+            if (alike < stop)
+                return alike;
+            const std::size_t beforeFrom = comparison.beforeStarts[before + alike];
+            const std::size_t afterFrom = comparison.afterStarts[after + alike];
+            const std::size_t differing = beforeFrom
+                + firstDifference(comparison.before.data() + beforeFrom,
+                    comparison.after.data() + afterFrom,
+                    std::min(comparison.beforeStarts[beforeEnd] - beforeFrom,
+                        comparison.afterStarts[afterEnd] - afterFrom));
+            // The lines that end before that byte are alike; one that ends just
+            // there only after an LF (after a CR, the other may go on with one).
+            std::size_t end = comparison.beforeStarts.lineOf(differing);
+            if (comparison.beforeStarts[end] == differing && differing > 0
+                && comparison.before[differing - 1] != '\n')
+                --end;
+            alike = std::max(alike, end - before);
+        }
     }
 
     bool inStep(std::size_t before, std::size_t after) const

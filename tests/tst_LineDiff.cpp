@@ -150,6 +150,14 @@ void tst_LineDiff::changes_data()
         << steps + steps.toUpper() + "end\n"
         << steps + inserted + steps.toUpper() + steps.toUpper() + "END\n"
         << QStringLiteral("4+0>4+10 8+1>18+5");
+    // Beyond a few lines alike, the bytes are compared in bulk.
+    const QByteArray many = steps + steps + steps;
+    QTest::newRow("in bulk: a change after many lines alike")
+        << many + "x\n" + many << many + "X\n" + many << QStringLiteral("12+1>12+1");
+    QTest::newRow("in bulk: a CR line that an LF follows on the other side") << many
+            + "b\rc\n" << many + "b\r\nc\n" << QStringLiteral("12+1>12+1");
+    QTest::newRow("in bulk: the last line without its end on one side") << many
+            + "z" << many + "z\n" << QStringLiteral("12+1>12+1");
     QTest::newRow("in step: every line changed")
         << QByteArray("a\nb\nc\nd\ne\nf\n") << QByteArray("A\nB\nC\nD\nE\nF\n")
         << QStringLiteral("0+6>0+6");

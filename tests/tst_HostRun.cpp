@@ -5,6 +5,7 @@
 #include "PluginTestSupport.h"
 
 #include "EditorView.h"
+#include "HostTestSupport.h"
 #include "HostWindow.h"
 
 #include <QAction>
@@ -29,14 +30,7 @@ private slots:
     {
         QVERIFY(PluginTestSupport::prepareApplicationTree(
             { QStringLiteral("slow"), QStringLiteral("saving"), QStringLiteral("slowscript") }));
-        HostOptions options;
-        options.pluginsDirectory = QStringLiteral(QUENFOLD_DIST_DIR "/plugins");
-        options.pluginConfigDirectory = configRoot.filePath(QStringLiteral("Config"));
-        host = std::make_unique<HostWindow>(options);
-        host->prompts.unsavedChanges
-            = [](QWidget *, const QString &) { return HostPrompts::UnsavedChoice::Discard; };
-        host->prompts.warning = [](QWidget *, const QString &, const QString &) {};
-        host->loadPlugins();
+        host = HostTestSupport::quietHost(configRoot.filePath(QStringLiteral("Config")));
         QCOMPARE(host->loadedPlugins().size(), 1);
         host->show();
         QVERIFY(QTest::qWaitForWindowExposed(host.get()));

@@ -91,10 +91,10 @@ bool isModule(const QString &script)
     static const QLatin1String keyword("export");
     for (qsizetype start = 0; start >= 0 && start < script.size();) {
         const QStringView line = QStringView(script).mid(start);
-        if (line.startsWith(keyword)
-            && (line.size() == keyword.size()
-                || !(line.at(keyword.size()).isLetterOrNumber()
-                    || line.at(keyword.size()) == u'_')))
+        const qsizetype after = keyword.size();
+        const bool wordGoesOn
+            = line.size() > after && (line.at(after).isLetterOrNumber() || line.at(after) == u'_');
+        if (line.startsWith(keyword) && !wordGoesOn)
             return true;
         const qsizetype end = script.indexOf(u'\n', start);
         start = end < 0 ? end : end + 1;

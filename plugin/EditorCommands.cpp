@@ -56,15 +56,22 @@ void setMenuEntryChecked(int position, bool checked)
         MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+// A text the host answers MESSAGE with about the current document (at most
+// MAX_PATH long); empty when it has none.
+std::wstring hostText(UINT message)
+{
+    WCHAR text[MAX_PATH] {};
+    if (!SendMessageW(
+            pluginState().nppData._nppHandle, message, MAX_PATH, reinterpret_cast<LPARAM>(text)))
+        return std::wstring();
+    text[MAX_PATH - 1] = L'\0';
+    return std::wstring(text);
+}
+
 // The current document's extension, dot included; empty when the host has none.
 std::wstring documentExtension()
 {
-    WCHAR extension[MAX_PATH] {};
-    if (!SendMessageW(pluginState().nppData._nppHandle, NPPM_GETEXTPART, MAX_PATH,
-            reinterpret_cast<LPARAM>(extension)))
-        return std::wstring();
-    extension[MAX_PATH - 1] = L'\0';
-    return std::wstring(extension);
+    return hostText(NPPM_GETEXTPART);
 }
 
 int codePage()
@@ -276,12 +283,7 @@ void applyChanges(
 
 std::wstring documentPath()
 {
-    WCHAR path[MAX_PATH] {};
-    if (!SendMessageW(pluginState().nppData._nppHandle, NPPM_GETFULLCURRENTPATH, MAX_PATH,
-            reinterpret_cast<LPARAM>(path)))
-        return std::wstring();
-    path[MAX_PATH - 1] = L'\0';
-    return std::wstring(path);
+    return hostText(NPPM_GETFULLCURRENTPATH);
 }
 
 // The lines modified since the document was opened or saved: as the change
